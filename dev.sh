@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The one entry point: install, build, run, test and benchmark MotoRoam.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-dev libglm-dev
+          nlohmann-json3-dev libstb-dev libepoxy-dev fonts-dejavu-core googletest libgtest-dev
+          libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl1 libgles-dev)
+BUILD_DIR=build
+ASAN_DIR=build-asan
+JOBS=$(nproc)
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+configure() { # dir build-type extra-args...
+  local dir=$1 type=$2; shift 2
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  fi
+}
+
+build() {
+  configure "$BUILD_DIR" RelWithDebInfo
+  cmake --build "$BUILD_DIR" -j "$JOBS"
+}
+
+run_tests() { # dir
+  (cd "$1" && ctest --output-on-failure -j "$JOBS" --timeout 600)
+}
+
+case "${1:-}" in
+  setup) setup ;;
+  build) setup; build ;;
+  play)  setup; build; shift; exec "$BUILD_DIR/motoroam" "$@" ;;
+  test)  setup; build; run_tests "$BUILD_DIR" ;;
+  asan)
+    setup
+    configure "$ASAN_DIR" Debug -DMOTOROAM_SANITIZE=ON
+    cmake --build "$ASAN_DIR" -j "$JOBS"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      run_tests "$ASAN_DIR" ;;
+  bench)
+    setup
+    configure build-bench Release
+    cmake --build build-bench -j "$JOBS" --target motoroam_bench motoroam
+    shift; build-bench/motoroam_bench "$@" ;;
+  *) echo "usage: ./dev.sh setup|build|play [game options]|test|asan|bench [benchmark options]" >&2; exit 2 ;;
+esac

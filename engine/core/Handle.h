@@ -1,0 +1,34 @@
+#pragma once
+// A weak reference to a scene object or component: reads as empty once its target is destroyed.
+#include "engine/core/Object.h"
+
+#include <memory>
+
+namespace engine {
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* target) : target_(target) {
+        if (target) token_ = static_cast<const Object*>(target)->lifetime();
+    }
+    Handle(T& target) : Handle(&target) {}
+    template <class U>
+    Handle(const Handle<U>& other) : Handle(other.get()) {}
+
+    T* get() const { return token_ && token_->alive ? target_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Handle& other) const { return get() == other.get(); }
+    bool operator==(const T* other) const { return get() == other; }
+    void reset() { *this = Handle(); }
+
+private:
+    T* target_ = nullptr;
+    std::shared_ptr<LifetimeToken> token_;
+};
+
+} // namespace engine

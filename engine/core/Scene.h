@@ -1,0 +1,86 @@
+#pragma once
+// A loaded scene: owns its objects (in creation order), their scheduler and its per-scene services,
+// and runs the lifecycle callbacks of its components for the frame loop.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneService.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // Every object, children included, in creation order (destroyed ones leave no gap).
+    std::vector<GameObject*> objects() const;
+    std::size_t objectCount() const;
+    Scheduler& scheduler() { return scheduler_; }
+
+    template <class S> S& service() {
+        auto& slot = services_[std::type_index(typeid(S))];
+        if (!slot) {
+            slot = std::make_unique<S>(*this);
+            serviceOrder_.push_back(slot.get());
+        }
+        return static_cast<S&>(*slot);
+    }
+    template <class S> S* findService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // While building a scene or a template, awake and onEnable wait until the build is complete,
+    // so components can find everything the build makes.
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+
+    // Frame loop phases.
+    void runFixedUpdate(float dt);
+    void runUpdate();
+    void runAfterUpdate(const class Time& time);
+    void runLateUpdate();
+    void runApplicationPause(bool paused);
+    void destroyPending(double now);
+    void destroyAll();
+
+    // Lifecycle bookkeeping used by GameObject and Component.
+    void requestAwake(Component& component);
+    void markDestroy(GameObject& object);
+    void markDestroy(Component& component);
+    void markDestroyAt(GameObject& object, double at);
+    void adopt(GameObject& object); // moves an object and its subtree into this scene
+    static void deliverEnable(Component& component);
+    static void deliverDisable(Component& component);
+
+private:
+    void flushAwake();
+    void runPendingStarts();
+    void destroyObject(GameObject& object);
+    std::unique_ptr<GameObject> release(GameObject& object);
+
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Handle<Component>> pendingAwake_;
+    std::vector<std::pair<Handle<GameObject>, double>> delayedDestroy_;
+    bool hasPendingDestroy_ = false;
+    int buildDepth_ = 0;
+    Scheduler scheduler_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+    std::vector<SceneService*> serviceOrder_;
+};
+
+} // namespace engine

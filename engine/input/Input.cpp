@@ -1,0 +1,149 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/MathUtil.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+namespace {
+constexpr float kMouseAxisPerPixel = 0.1f;
+}
+
+Input::Input() {
+    keyAxes_["Horizontal"] = {{"a", "left"}, {"d", "right"}};
+    keyAxes_["Vertical"] = {{"s", "down"}, {"w", "up"}};
+    buttonKeys_["Jump"] = "space";
+}
+
+std::string Input::normalizeKey(std::string_view key) {
+    std::string name;
+    for (char c : key)
+        if (c != ' ' && c != '_') name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return name;
+}
+
+void Input::queueKey(std::string_view key, bool down) {
+    queue_.push_back({Event::Kind::Key, normalizeKey(key), down});
+}
+void Input::queueAxis(std::string_view axis, float value) {
+    queue_.push_back({Event::Kind::Axis, std::string(axis), false, value});
+}
+void Input::queueButton(std::string_view button, bool down) {
+    queue_.push_back({Event::Kind::Button, std::string(button), down});
+}
+void Input::queueTouch(int fingerId, glm::vec2 position, TouchPhase phase) {
+    queue_.push_back({Event::Kind::Touch, {}, false, 0.0f, fingerId, glm::vec3(position, 0.0f), phase});
+}
+void Input::queueMouseButton(int button, bool down) {
+    queue_.push_back({Event::Kind::MouseButton, {}, down, 0.0f, button});
+}
+void Input::queueMousePosition(glm::vec2 position) {
+    queue_.push_back({Event::Kind::MousePosition, {}, false, 0.0f, 0, glm::vec3(position, 0.0f)});
+}
+void Input::queueMouseDelta(glm::vec2 delta) {
+    queue_.push_back({Event::Kind::MouseDelta, {}, false, 0.0f, 0, glm::vec3(delta, 0.0f)});
+}
+void Input::queueAcceleration(glm::vec3 acceleration) {
+    queue_.push_back({Event::Kind::Acceleration, {}, false, 0.0f, 0, acceleration});
+}
+
+void Input::beginFrame(float unscaledDelta) {
+    down_.clear();
+    up_.clear();
+    buttonsDown_.clear();
+    buttonsUp_.clear();
+    mouseDown_.clear();
+    mouseUp_.clear();
+    mouseDelta_ = glm::vec2(0.0f);
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = glm::vec2(0.0f);
+    }
+
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (const Event& event : events) apply(event);
+
+    for (const auto& [name, axis] : keyAxes_) {
+        float target = keyTarget(axis);
+        float& value = easedAxes_[name];
+        if (target != 0.0f && value != 0.0f && (target > 0.0f) != (value > 0.0f)) value = 0.0f; // snap on reversal
+        value = math::moveTowards(value, target, kAxisSensitivity * unscaledDelta);
+    }
+}
+
+void Input::apply(const Event& event) {
+    switch (event.kind) {
+    case Event::Kind::Key:
+        if (event.down && held_.insert(event.name).second) down_.insert(event.name);
+        else if (!event.down && held_.erase(event.name)) up_.insert(event.name);
+        for (const auto& [button, key] : buttonKeys_)
+            if (key == event.name) setButton(button, event.down);
+        break;
+    case Event::Kind::Axis: heldAxes_[event.name] = event.value; break;
+    case Event::Kind::Button: setButton(event.name, event.down); break;
+    case Event::Kind::Touch: applyTouch(event); break;
+    case Event::Kind::MouseButton:
+        if (event.down && mouseHeld_.insert(event.id).second) mouseDown_.insert(event.id);
+        else if (!event.down && mouseHeld_.erase(event.id)) mouseUp_.insert(event.id);
+        break;
+    case Event::Kind::MousePosition: mousePosition_ = glm::vec2(event.vector); break;
+    case Event::Kind::MouseDelta: mouseDelta_ += glm::vec2(event.vector); break;
+    case Event::Kind::Acceleration: acceleration_ = event.vector; break;
+    }
+}
+
+void Input::setButton(const std::string& name, bool down) {
+    if (down && buttonsHeld_.insert(name).second) buttonsDown_.insert(name);
+    else if (!down && buttonsHeld_.erase(name)) buttonsUp_.insert(name);
+}
+
+void Input::applyTouch(const Event& event) {
+    glm::vec2 position(event.vector);
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.id; });
+    if (event.phase == TouchPhase::Began || it == touches_.end()) {
+        if (it != touches_.end()) touches_.erase(it);
+        touches_.push_back({event.id, position, glm::vec2(0.0f), TouchPhase::Began});
+        return;
+    }
+    it->deltaPosition += position - it->position;
+    it->position = position;
+    if (event.phase == TouchPhase::Ended) it->phase = TouchPhase::Ended;
+    else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+}
+
+float Input::keyTarget(const KeyAxis& axis) const {
+    float target = 0.0f;
+    for (const auto& key : axis.negative)
+        if (held_.count(key)) target -= 1.0f;
+    for (const auto& key : axis.positive)
+        if (held_.count(key)) target += 1.0f;
+    return std::clamp(target, -1.0f, 1.0f);
+}
+
+bool Input::getKey(std::string_view key) const { return held_.count(normalizeKey(key)) > 0; }
+bool Input::getKeyDown(std::string_view key) const { return down_.count(normalizeKey(key)) > 0; }
+bool Input::getKeyUp(std::string_view key) const { return up_.count(normalizeKey(key)) > 0; }
+
+float Input::getAxis(std::string_view axis) const {
+    if (axis == "Mouse X") return mouseDelta_.x * kMouseAxisPerPixel;
+    if (axis == "Mouse Y") return mouseDelta_.y * kMouseAxisPerPixel;
+    if (auto held = heldAxes_.find(axis); held != heldAxes_.end() && held->second != 0.0f) return held->second;
+    auto eased = easedAxes_.find(axis);
+    return eased == easedAxes_.end() ? 0.0f : eased->second;
+}
+
+float Input::getAxisRaw(std::string_view axis) const {
+    if (auto held = heldAxes_.find(axis); held != heldAxes_.end() && held->second != 0.0f) return held->second;
+    auto keys = keyAxes_.find(axis);
+    return keys == keyAxes_.end() ? getAxis(axis) : keyTarget(keys->second);
+}
+
+bool Input::getButton(std::string_view button) const { return buttonsHeld_.count(std::string(button)) > 0; }
+bool Input::getButtonDown(std::string_view button) const { return buttonsDown_.count(std::string(button)) > 0; }
+bool Input::getButtonUp(std::string_view button) const { return buttonsUp_.count(std::string(button)) > 0; }
+
+} // namespace engine
