@@ -1,0 +1,34 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// One durable save (write, fsync, rename, folder fsync) of a store the size a long game reaches.
+void BM_PreferenceStoreFlush(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-prefs-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    {
+        engine::PreferenceStore store(folder);
+        for (int i = 0; i < 50; ++i) store.setInt("Key" + std::to_string(i), i);
+        std::string saves(5 * 1024, 'x');
+        char generation = 'a';
+        for (auto _ : state) {
+            saves.back() = generation = generation == 'a' ? 'b' : 'a';
+            store.setString("Saves", saves);
+            if (!store.flush()) state.SkipWithError("flush failed");
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PreferenceStoreFlush)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Records every callback it receives, in order.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& log, const std::string& label) : log_(log) { setName(label); }
+    void awake() override { log_.push_back(name() + ":awake"); }
+    void onEnable() override { log_.push_back(name() + ":enable"); }
+    void start() override { log_.push_back(name() + ":start"); }
+    void fixedUpdate() override { log_.push_back(name() + ":fixed"); }
+    void update() override { log_.push_back(name() + ":update"); }
+    void lateUpdate() override { log_.push_back(name() + ":late"); }
+    void onDisable() override { log_.push_back(name() + ":disable"); }
+    void onDestroy() override { log_.push_back(name() + ":destroy"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+Recorder& addRecorder(GameObject& object, std::vector<std::string>& log, const std::string& name) {
+    return object.addComponent<Recorder>(log, name);
+}
+
+} // namespace
+
+TEST(Lifecycle, CallbacksArriveInOrderAcrossAFrame) {
+    std::vector<std::string> log; // outlives the engine, which still reports as it tears down
+    Engine engine;
+    addRecorder(createObject("a"), log, "a");
+    engine.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:fixed", "a:update", "a:late"}));
+}
+
+TEST(Lifecycle, BuildDefersAwakeUntilEverythingExists) {
+    std::vector<std::string> log; // outlives the engine, which still reports as it tears down
+    Engine engine;
+    Scene& scene = engine.scenes().activeScene();
+    scene.beginBuild();
+    addRecorder(scene.createObject("a"), log, "a");
+    addRecorder(scene.createObject("b"), log, "b");
+    EXPECT_TRUE(log.empty());
+    scene.endBuild();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
+}
+
+TEST(Lifecycle, InactiveObjectsAwakeOnFirstActivationAndFollowTheirParents) {
+    std::vector<std::string> log; // outlives the engine, which still reports as it tears down
+    Engine engine;
+    GameObject& parent = createObject("parent");
+    parent.setActive(false);
+    GameObject& child = createObject("child", &parent.transform());
+    addRecorder(child, log, "c");
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    engine.frame(0.02f);
+    EXPECT_TRUE(log.empty());
+
+    parent.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable"}));
+    log.clear();
+    parent.setActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:disable"}));
+}
+
+TEST(Lifecycle, DestroyedObjectGetsNoCallbackAndItsHandlesReadAsGone) {
+    std::vector<std::string> log; // outlives the engine, which still reports as it tears down
+    Engine engine;
+    GameObject& object = createObject("doomed");
+    GameObject& child = createObject("child", &object.transform());
+    Recorder& recorder = addRecorder(child, log, "c");
+    Handle<GameObject> objectHandle(object);
+    Handle<Recorder> componentHandle(recorder);
+    engine.frame(0.02f);
+    log.clear();
+
+    destroy(object);
+    EXPECT_TRUE(objectHandle); // gone at the end of the frame, not before
+    engine.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:disable", "c:destroy"}));
+    EXPECT_FALSE(objectHandle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(engine.scenes().activeScene().objectCount(), 0u);
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsInScaledTime) {
+    Engine engine;
+    Handle<GameObject> handle(createObject("later"));
+    destroy(*handle, 0.1f);
+    for (int i = 0; i < 4; ++i) engine.frame(0.02f);
+    EXPECT_TRUE(handle);
+    engine.frame(0.02f);
+    EXPECT_FALSE(handle);
+}
+
+TEST(Lifecycle, DestroyedComponentLeavesItsObject) {
+    std::vector<std::string> log; // outlives the engine, which still reports as it tears down
+    Engine engine;
+    GameObject& object = createObject("host");
+    Recorder& recorder = addRecorder(object, log, "r");
+    engine.frame(0.02f);
+    destroy(recorder);
+    engine.frame(0.02f);
+    EXPECT_EQ(object.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(log.back(), "r:destroy");
+}
+
+TEST(Lifecycle, FindsObjectsByTypeAndTagHonouringActivity) {
+    std::vector<std::string> log; // outlives the engine, which still reports as it tears down
+    Engine engine;
+    GameObject& active = createObject("active");
+    active.setTag("Player");
+    addRecorder(active, log, "a");
+    GameObject& hidden = createObject("hidden");
+    hidden.setTag("Player");
+    addRecorder(hidden, log, "h");
+    hidden.setActive(false);
+
+    EXPECT_EQ(findObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(findObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(engine.scenes().findWithTag("Player"), &active);
+    EXPECT_EQ(engine.scenes().findGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(engine.scenes().find("hidden"), nullptr);
+}
