@@ -1,0 +1,205 @@
+#include "game/save/SaveSystem.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/save/Currency.h"
+#include "game/save/JsonFields.h"
+#include "game/save/PrefKeys.h"
+
+namespace {
+
+using JsonFields::Json;
+
+engine::PreferenceStore& Store() { return *engine::PreferenceStore::current(); }
+
+::SaveData FreshProgress() {
+    ::SaveData saves(0, 0);
+    // The first bike of the catalogue is owned and ridden from the start.
+    saves.bikeSaves.emplace_back(0, true, true);
+    for (const QuestType type : AllQuestTypes) saves.questSaves.emplace_back(type, 1);
+    return saves;
+}
+
+void StoreRecord(const char* key, const Json& record) {
+    // Strings passed in by callers may hold invalid UTF-8; replace it rather than fail the write.
+    Store().setString(key, record.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// The first free "<key>.damaged", "<key>.damaged.2", ... so an earlier copy is never overwritten.
+std::string FreeDamagedKey(const char* key) {
+    const std::string base = std::string(key) + PrefKeys::DamagedSuffix;
+    std::string candidate = base;
+    for (int copy = 2; Store().hasKey(candidate); ++copy) candidate = base + "." + std::to_string(copy);
+    return candidate;
+}
+
+// The object stored under `key`; nothing when the key is absent or its text is not a JSON object,
+// in which case that text has been set aside.
+std::optional<Json> ReadStoredObject(const char* key) {
+    if (!Store().hasKey(key)) return std::nullopt;
+    const std::string text = Store().getString(key);
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_object()) return parsed;
+    const std::string damagedKey = FreeDamagedKey(key);
+    Store().setString(damagedKey, text);
+    engine::Log::warning(std::string("saves: \"") + key + "\" is not a readable record; its text was kept under \"" +
+                         damagedKey + "\" and a fresh record is used");
+    return std::nullopt;
+}
+
+template <class Entries, class Match>
+auto* FindLast(Entries& entries, Match match) {
+    const auto found = std::ranges::find_if(entries | std::views::reverse, match);
+    return found == std::ranges::rend(entries) ? nullptr : &*found;
+}
+
+template <class Entries, class Match>
+auto* FindFirst(Entries& entries, Match match) {
+    const auto found = std::ranges::find_if(entries, match);
+    return found == std::ranges::end(entries) ? nullptr : &*found;
+}
+
+auto HasIndex(std::int32_t index) {
+    return [index](const auto& entry) { return entry.index == index; };
+}
+
+auto HasType(QuestType type) {
+    return [type](const QuestSaves& quest) { return quest.type == type; };
+}
+
+auto IsPart(UpgradeParts partType, std::int32_t bikeIndex) {
+    return [=](const BikeUpgradeSaves& upgrade) {
+        return upgrade.partType == partType && upgrade.bikeIndex == bikeIndex;
+    };
+}
+
+void DeselectAll(::SaveData& saves) {
+    for (BikeSaves& bike : saves.bikeSaves) bike.selected = false;
+}
+
+} // namespace
+
+::SaveData SaveSystem::CreateOrGetSaves() {
+    const ::SaveData fresh = FreshProgress();
+    // A record read without some field takes it from a new game's record, so a save that lost
+    // its bike list still has the first bike to ride.
+    if (const auto stored = ReadStoredObject(PrefKeys::Saves)) return ::SaveData::FromJson(*stored, fresh);
+    SaveData(fresh);
+    return fresh;
+}
+
+SettingsSaves SaveSystem::CreateOrGetSettingsSaves() {
+    if (const auto stored = ReadStoredObject(PrefKeys::SettingsSaves)) return SettingsSaves::FromJson(*stored);
+    const SettingsSaves fresh(0, 0.0f, 0, 0);
+    SaveSettingsData(fresh);
+    return fresh;
+}
+
+void SaveSystem::SaveData(const ::SaveData& saves) { StoreRecord(PrefKeys::Saves, saves.ToJson()); }
+
+void SaveSystem::SaveSettingsData(const SettingsSaves& saves) {
+    StoreRecord(PrefKeys::SettingsSaves, saves.ToJson());
+}
+
+BikeSaves SaveSystem::GetLastSelectedBike() {
+    ::SaveData saves = CreateOrGetSaves();
+    const BikeSaves* bike = FindLast(saves.bikeSaves, &BikeSaves::selected);
+    return bike ? *bike : BikeSaves();
+}
+
+BikeSaves SaveSystem::GetBikeByIndex(std::int32_t _index) {
+    ::SaveData saves = CreateOrGetSaves();
+    const BikeSaves* bike = FindLast(saves.bikeSaves, HasIndex(_index));
+    return bike ? *bike : BikeSaves();
+}
+
+void SaveSystem::SavePurchasedBike(std::int32_t _index, bool _selected, bool purchased, std::int32_t cashCost,
+                                   std::int32_t goldCost, const BikeUpgradeStatistics* bikeUpgradeStatistics) {
+    ::SaveData saves = CreateOrGetSaves();
+    saves.currency_dollars = SaturatingAdd(saves.currency_dollars, -static_cast<std::int64_t>(cashCost));
+    saves.currency_gold = SaturatingAdd(saves.currency_gold, -static_cast<std::int64_t>(goldCost));
+    if (_selected) DeselectAll(saves);
+    BikeSaves* bike = FindLast(saves.bikeSaves, HasIndex(_index));
+    if (!bike) bike = &saves.bikeSaves.emplace_back(_index, purchased, _selected);
+    bike->selected = _selected;
+    bike->purchased = purchased;
+    if (bikeUpgradeStatistics) bike->bikeStats = *bikeUpgradeStatistics;
+    SaveData(saves);
+}
+
+void SaveSystem::SaveSelectdBike(std::int32_t _index, const BikeUpgradeStatistics* /*bikeUpgradeStatistics*/) {
+    ::SaveData saves = CreateOrGetSaves();
+    DeselectAll(saves);
+    BikeSaves* bike = FindLast(saves.bikeSaves, HasIndex(_index));
+    if (!bike) return;
+    bike->selected = true;
+    SaveData(saves);
+}
+
+void SaveSystem::SaveBikeColor(bool isBody, const std::string& hashCode, std::int32_t index) {
+    ::SaveData saves = CreateOrGetSaves();
+    if (BikeSaves* bike = FindLast(saves.bikeSaves, HasIndex(index)))
+        (isBody ? bike->colorBody : bike->colorWheels) = hashCode;
+    SaveData(saves);
+}
+
+BikeUpgradeSaves SaveSystem::GetBikeUpgradeSettings(UpgradeParts partType, std::int32_t index) {
+    SettingsSaves settings = CreateOrGetSettingsSaves();
+    if (const BikeUpgradeSaves* upgrade = FindLast(settings.bikeUpgrades, IsPart(partType, index))) return *upgrade;
+    BikeUpgradeSaves& upgrade = settings.bikeUpgrades.emplace_back();
+    upgrade.bikeIndex = index;
+    upgrade.partType = partType;
+    const BikeUpgradeSaves created = upgrade;
+    SaveSettingsData(settings);
+    return created;
+}
+
+void SaveSystem::SaveBikeUpgrades(UpgradeParts partType, std::int32_t lvl, std::int32_t maxLvl, std::int32_t price,
+                                  std::int32_t index) {
+    SettingsSaves settings = CreateOrGetSettingsSaves();
+    BikeUpgradeSaves* upgrade = FindLast(settings.bikeUpgrades, IsPart(partType, index));
+    if (!upgrade) {
+        upgrade = &settings.bikeUpgrades.emplace_back();
+        upgrade->bikeIndex = index;
+        upgrade->partType = partType;
+    }
+    upgrade->lvl = lvl;
+    upgrade->maxLvl = maxLvl;
+    upgrade->priceForUpdate = price;
+    SaveSettingsData(settings);
+}
+
+std::optional<QuestSaves> SaveSystem::GetQuestSavesByType(QuestType type) {
+    ::SaveData saves = CreateOrGetSaves();
+    const QuestSaves* quest = FindFirst(saves.questSaves, HasType(type));
+    return quest ? std::optional<QuestSaves>(*quest) : std::nullopt;
+}
+
+void SaveSystem::SaveCompleteQuest(QuestType type, std::int32_t questIndex) {
+    ::SaveData saves = CreateOrGetSaves();
+    for (QuestSaves& quest : saves.questSaves)
+        if (quest.type == type) quest.completedLvls.push_back(questIndex);
+    SaveData(saves);
+}
+
+void SaveSystem::UpdateLvl(QuestType type) {
+    ::SaveData saves = CreateOrGetSaves();
+    if (QuestSaves* quest = FindFirst(saves.questSaves, HasType(type)))
+        quest->currentLvl = SaturatingAdd(quest->currentLvl, 1);
+    SaveData(saves);
+}
+
+bool SaveSystem::AddCheckpointRewarded(std::int32_t index) {
+    ::SaveData saves = CreateOrGetSaves();
+    const AddRewardCheckpointsSaves* checkpoint = FindFirst(saves.rewardCheckpointsSaves, HasIndex(index));
+    return checkpoint && checkpoint->rewarded;
+}
+
+void SaveSystem::SaveAddCheckpointReward(std::int32_t index) {
+    ::SaveData saves = CreateOrGetSaves();
+    saves.rewardCheckpointsSaves.emplace_back(index, true);
+    SaveData(saves);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A real preference store in a fresh temporary folder, set as the running store, and every log
+// line said while the test runs.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/save/BikeSaves.h"
+#include "game/save/BikeUpgradeSaves.h"
+#include "game/save/QuestSaves.h"
+#include "game/save/SaveData.h"
+#include "game/save/SettingsSaves.h"
+
+// Failures print records as their JSON text.
+inline void PrintTo(const BikeSaves& record, std::ostream* out) { *out << record.ToJson().dump(); }
+inline void PrintTo(const BikeUpgradeSaves& record, std::ostream* out) { *out << record.ToJson().dump(); }
+inline void PrintTo(const QuestSaves& record, std::ostream* out) { *out << record.ToJson().dump(); }
+inline void PrintTo(const SaveData& record, std::ostream* out) { *out << record.ToJson().dump(); }
+inline void PrintTo(const SettingsSaves& record, std::ostream* out) { *out << record.ToJson().dump(); }
+
+class SaveStoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-save-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        store = std::make_unique<engine::PreferenceStore>(folder_);
+        engine::PreferenceStore::setCurrent(store.get());
+        previousSink_ = engine::Log::setSink(
+            [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+    }
+
+    void TearDown() override {
+        engine::Log::setSink(std::move(previousSink_));
+        engine::PreferenceStore::setCurrent(nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string Stored(const std::string& key) const { return store->getString(key); }
+
+    std::unique_ptr<engine::PreferenceStore> store;
+    std::vector<std::string> logLines;
+
+private:
+    std::filesystem::path folder_;
+    engine::Log::Sink previousSink_;
+};
