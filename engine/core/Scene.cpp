@@ -147,8 +147,8 @@ void Scene::markDestroyAt(GameObject& object, double at) { delayedDestroy_.push_
 
 void Scene::destroyPending(double now) {
     for (auto& [handle, at] : delayedDestroy_)
-        if (handle && at <= now) markDestroy(*handle);
-    std::erase_if(delayedDestroy_, [now](const auto& entry) { return !entry.first || entry.second <= now; });
+        if (handle && reached(now, at)) markDestroy(*handle);
+    std::erase_if(delayedDestroy_, [now](const auto& entry) { return !entry.first || reached(now, entry.second); });
 
     while (hasPendingDestroy_) {
         hasPendingDestroy_ = false;

@@ -75,8 +75,8 @@ bool Scheduler::isScheduled(const Component& owner, const std::string& name) con
 bool Scheduler::due(const RoutineWait& wait, const Time& time) {
     switch (wait.kind) {
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledTime: return time.time() >= wait.until;
-    case RoutineWait::Kind::RealTime: return time.unscaledTime() >= wait.until;
+    case RoutineWait::Kind::ScaledTime: return reached(time.time(), wait.until);
+    case RoutineWait::Kind::RealTime: return reached(time.unscaledTime(), wait.until);
     case RoutineWait::Kind::Condition: return wait.condition && wait.condition();
     }
     return false;
@@ -102,7 +102,7 @@ void Scheduler::tick(const Time& time) {
             calls_[i].cancelled = true;
             continue;
         }
-        if (time.time() < calls_[i].at) continue;
+        if (!reached(time.time(), calls_[i].at)) continue;
         if (calls_[i].period < 0.0f) calls_[i].cancelled = true;
         else calls_[i].at += std::max(calls_[i].period, 1e-4f);
         auto call = calls_[i].call; // the call may schedule more and move the list

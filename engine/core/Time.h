@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Whether clock value `now` has reached `deadline`. Frame times such as 0.02f are not exact in
+// binary, so a wait of 0.5 s must not slip a frame because 25 of them sum to 0.49999999.
+inline bool reached(double now, double deadline) { return now + 1e-6 >= deadline; }
+
 class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;

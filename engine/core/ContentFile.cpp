@@ -1,0 +1,31 @@
+#include "engine/core/ContentFile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::filesystem::path& contentFolder() {
+    static std::filesystem::path folder = MOTOROAM_CONTENT_DIR;
+    return folder;
+}
+} // namespace
+
+std::filesystem::path ContentFile::folder() { return contentFolder(); }
+void ContentFile::setFolder(std::filesystem::path folder) { contentFolder() = std::move(folder); }
+
+nlohmann::json ContentFile::load(const std::string& relativePath) {
+    std::filesystem::path path = contentFolder() / relativePath;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(path.string(), "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ContentError(path.string(), error.what());
+    }
+}
+
+} // namespace engine

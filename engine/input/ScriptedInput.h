@@ -1,0 +1,42 @@
+#pragma once
+// Scripted input: a file of timed events ("TIME VERB ARGS", one a line, '#' starts a comment)
+// played into the input layer as a run reaches their times. Clicks and quit go to the caller.
+#include "engine/input/Input.h"
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class ScriptedInput {
+public:
+    struct Event {
+        double time = 0.0;
+        std::string verb;             // key, axis, button, click, touch, accel, quit
+        std::string name;             // key, axis, button or object name
+        std::vector<float> numbers;   // axis value; touch id, x, y; acceleration
+        std::string state;            // down, up, move
+        int line = 0;
+    };
+    struct Handlers {
+        std::function<void(const std::string& objectName)> click;
+        std::function<void()> quit;
+    };
+
+    // The script, or a one-line message naming the line that is wrong.
+    static std::variant<ScriptedInput, std::string> parse(const std::string& text);
+    static std::variant<ScriptedInput, std::string> load(const std::string& path);
+
+    // Plays every event due by `now` (seconds since start) that has not been played yet.
+    void play(double now, Input& input, const Handlers& handlers);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "game/core/Initialization.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/save/PrefKeys.h"
+
+void Initialization::start() {
+    engine::PreferenceStore::current()->setInt(PrefKeys::RateUsShow, 1);
+    engine::Engine::current().scenes().loadScene("MainGarage");
+}

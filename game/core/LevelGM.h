@@ -1,0 +1,13 @@
+#pragma once
+// The challenge picked in the garage, carried into the world across the scene load. A negative
+// modeIndex means free ride: no challenge is offered when the world begins.
+#include "game/save/QuestType.h"
+
+#include <cstdint>
+
+struct LevelGM {
+    static inline std::int32_t currentLevel = 0;
+    static inline QuestType questType = QuestType::TimeTrial;
+    static inline std::int32_t modeIndex = 0;
+    static inline std::int32_t maxLevel = 0;
+};

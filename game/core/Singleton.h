@@ -1,0 +1,37 @@
+#pragma once
+// Single-instance base of the managers: Instance() finds the live one, else the scene's, else
+// makes one on a new object named "[SINGLETON <type>]".
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+template <class T>
+class Singleton : public engine::Component {
+public:
+    static T& Instance() {
+        if (T* live = _instance.get()) return *live;
+        if (T* found = engine::findObjectOfType<T>()) {
+            _instance = found;
+            return *found;
+        }
+        engine::GameObject& object = engine::createObject("[SINGLETON " + TypeName() + "]");
+        T& created = object.addComponent<T>();
+        _instance = &created;
+        return created;
+    }
+
+    static std::string TypeName() {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+        return status == 0 && demangled ? demangled.get() : typeid(T).name();
+    }
+
+private:
+    static inline engine::Handle<T> _instance;
+};

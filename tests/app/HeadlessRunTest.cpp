@@ -1,0 +1,110 @@
+// The real binary, run the way players' tools and CI run it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct GameRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+GameRun runGame(const std::string& arguments) {
+    std::filesystem::path errFile = std::filesystem::temp_directory_path() / ("motoroam-err-" + std::to_string(::getpid()));
+    std::string command = std::string(MOTOROAM_BINARY) + " " + arguments + " 2>" + errFile.string();
+    GameRun run{};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-run-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+} // namespace
+
+TEST_F(HeadlessRun, LaunchEndsInTheGarageWithTheLaunchMarker) {
+    GameRun run = runGame("--headless --data-dir " + dir.string() + " --frames 60 --report -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["scene"], "MainGarage");
+    EXPECT_EQ(report["buildIndex"], 1);
+    EXPECT_EQ(report["frames"], 60);
+    EXPECT_EQ(report["prefs"]["RateUsShow"], 1);
+    EXPECT_TRUE(report["bike"].is_null());
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
+}
+
+TEST_F(HeadlessRun, RepeatedRunsGiveTheSameReport) {
+    auto reportOf = [&] {
+        GameRun run = runGame("--headless --data-dir " + dir.string() + " --scene Freeroam --frames 30 --report -");
+        auto report = nlohmann::json::parse(run.out);
+        report.erase("frameMs");
+        return report;
+    };
+    EXPECT_EQ(reportOf(), reportOf());
+}
+
+TEST_F(HeadlessRun, BadCommandLinesAndInputsExitWithOneLine) {
+    std::ofstream(dir / "bad-script.txt") << "0.5 key W\n";
+    const std::string cases[] = {
+        "--bogus",
+        "--frames",
+        "--frames -3",
+        "--mode fast",
+        "--dt 0",
+        "--size 12by7",
+        "--spawn 1,2",
+        "--scene Nowhere --headless --frames 1",
+        "--input " + (dir / "missing.txt").string(),
+        "--input " + (dir / "bad-script.txt").string(),
+        "--data-dir " + (dir / "bad-script.txt").string() + " --headless --frames 1",
+    };
+    for (const std::string& arguments : cases) {
+        GameRun run = runGame(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(lineCount(run.err), 1) << arguments << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << arguments;
+    }
+}
+
+TEST_F(HeadlessRun, ADamagedStoreIsSetAsideWithOneLineAndTheGameStarts) {
+    std::ofstream(dir / "prefs.json") << "{\"RateUsShow\": 1, \"Saves\": \"{\\\"curr";
+    GameRun run = runGame("--headless --data-dir " + dir.string() + " --frames 10 --report -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.err);
+    int damagedLines = 0;
+    for (std::string line; std::getline(lines, line);) damagedLines += line.find("damaged") != std::string::npos;
+    EXPECT_EQ(damagedLines, 1) << run.err;
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("prefs.json.damaged")) ++setAside;
+    EXPECT_EQ(setAside, 1);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["prefs"]["RateUsShow"], 1);
+}

@@ -1,0 +1,74 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+using engine::ScriptedInput;
+
+TEST(ScriptedInput, ReadsEveryVerbAndPlaysThemInTimeOrder) {
+    auto parsed = ScriptedInput::parse("# a ride\n"
+                                       "0.5  key W down            # throttle\n"
+                                       "0.1  key Left Shift down\n"
+                                       "1.0  axis Horizontal -1\n"
+                                       "2.0  button Jump down\n"
+                                       "3.0  click EnterTrafficMode\n"
+                                       "3.5  touch 0 960 540 down\n"
+                                       "4.0  accel 0.3 0 0\n"
+                                       "9.0  quit\n");
+    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
+    auto& script = std::get<ScriptedInput>(parsed);
+    ASSERT_EQ(script.events().size(), 8u);
+    EXPECT_EQ(script.events()[0].name, "Left Shift");
+
+    engine::Input input;
+    std::vector<std::string> clicks;
+    bool quit = false;
+    ScriptedInput::Handlers handlers{[&](const std::string& name) { clicks.push_back(name); }, [&] { quit = true; }};
+    script.play(0.5, input, handlers);
+    input.beginFrame(0.02f);
+    EXPECT_TRUE(input.getKey("w"));
+    EXPECT_TRUE(input.getKeyDown("W"));
+    EXPECT_TRUE(input.getKey("left shift"));
+    script.play(5.0, input, handlers);
+    input.beginFrame(0.02f);
+    EXPECT_FALSE(input.getKeyDown("W"));
+    EXPECT_EQ(input.getAxis("Horizontal"), -1.0f);
+    EXPECT_TRUE(input.getButton("Jump"));
+    EXPECT_EQ(clicks, std::vector<std::string>{"EnterTrafficMode"});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).position, glm::vec2(960, 540));
+    EXPECT_FLOAT_EQ(input.acceleration().x, 0.3f);
+    EXPECT_FALSE(quit);
+    script.play(9.0, input, handlers);
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(ScriptedInput, NamesTheLineThatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.0 key W\n", "line 1: key needs NAME down|up"},
+        {"\nabc key W down\n", "line 2: bad time 'abc'"},
+        {"1.0 jump\n", "line 1: unknown verb 'jump'"},
+        {"1.0 touch 0 1 down\n", "line 1: touch needs ID X Y down|move|up"},
+        {"-1 quit\n", "line 1: bad time '-1'"},
+        {"2.0\n", "line 1: missing verb"},
+    };
+    for (const auto& [text, message] : cases) {
+        auto parsed = ScriptedInput::parse(text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
+        EXPECT_EQ(std::get<std::string>(parsed), message);
+    }
+}
+
+TEST(Input, KeyboardAxesEaseInAndOut) {
+    engine::Input input;
+    input.queueKey("D", true);
+    input.beginFrame(0.1f);
+    EXPECT_NEAR(input.getAxis("Horizontal"), 0.3f, 1e-5f);
+    EXPECT_EQ(input.getAxisRaw("Horizontal"), 1.0f);
+    for (int i = 0; i < 5; ++i) input.beginFrame(0.1f);
+    EXPECT_EQ(input.getAxis("Horizontal"), 1.0f);
+    input.queueKey("D", false);
+    input.queueKey("A", true); // reversing snaps through zero
+    input.beginFrame(0.1f);
+    EXPECT_NEAR(input.getAxis("Horizontal"), -0.3f, 1e-5f);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A running engine with the game's build list, over a real preference store in a fresh temporary
+// folder, with every log line kept for the test to read.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/scenes/SceneBuildList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-game-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        store = std::make_unique<engine::PreferenceStore>(folder);
+        engine::PreferenceStore::setCurrent(store.get());
+        previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        engine::Log::setQuiet(true);
+        engine = std::make_unique<engine::Engine>();
+        engine->scenes().setBuildList(SceneBuildList::create());
+    }
+
+    void TearDown() override {
+        engine.reset();
+        engine::Log::setQuiet(false);
+        engine::Log::setSink(std::move(previousSink_));
+        engine::PreferenceStore::setCurrent(nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    void runFrames(int frames, float dt = 0.02f) {
+        for (int i = 0; i < frames; ++i) engine->frame(dt);
+    }
+    void load(const std::string& scene) {
+        engine->scenes().loadScene(scene);
+        engine->scenes().processPendingLoad();
+    }
+    engine::Scene& activeScene() { return engine->scenes().activeScene(); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::Engine> engine;
+    std::vector<std::string> logLines;
+
+private:
+    engine::Log::Sink previousSink_;
+};
