@@ -1,10 +1,13 @@
 #pragma once
-// A weak reference to a scene object or component: reads as empty once its target is destroyed.
+// A weak reference to a scene object, component or transform: reads as empty once its target is
+// destroyed (a transform goes with its object).
 #include "engine/core/Object.h"
 
 #include <memory>
 
 namespace engine {
+
+inline const std::shared_ptr<LifetimeToken>& lifetimeOf(const Object* target) { return target->lifetime(); }
 
 template <class T>
 class Handle {
@@ -12,7 +15,7 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : target_(target) {
-        if (target) token_ = static_cast<const Object*>(target)->lifetime();
+        if (target) token_ = lifetimeOf(target);
     }
     Handle(T& target) : Handle(&target) {}
     template <class U>

@@ -140,6 +140,10 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     if (glm::dot(direction, direction) > 1e-12f) setRotation(math::lookRotation(direction, worldUp));
 }
 
+const std::shared_ptr<LifetimeToken>& lifetimeOf(const Transform* transform) {
+    return transform->gameObject().lifetime();
+}
+
 std::uint64_t Transform::version() const {
     std::uint64_t total = localVersion_ + parentLinkVersion_;
     return parent_ ? total + parent_->version() : total;

@@ -5,12 +5,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+struct LifetimeToken;
 
 class Transform {
 public:
@@ -69,6 +71,7 @@ public:
 
 private:
     friend class GameObject;
+struct LifetimeToken;
     friend class Scene;
 
     void detachFromParent();
@@ -83,5 +86,8 @@ private:
     std::uint64_t localVersion_ = 0;
     std::uint64_t parentLinkVersion_ = 0;
 };
+
+// A transform lives exactly as long as its object.
+const std::shared_ptr<LifetimeToken>& lifetimeOf(const Transform* transform);
 
 } // namespace engine

@@ -130,3 +130,13 @@ TEST(Lifecycle, FindsObjectsByTypeAndTagHonouringActivity) {
     EXPECT_EQ(engine.scenes().findGameObjectsWithTag("Player").size(), 1u);
     EXPECT_EQ(engine.scenes().find("hidden"), nullptr);
 }
+
+TEST(Lifecycle, TransformHandlesGoWithTheirObject) {
+    Engine engine;
+    GameObject& object = createObject("holder");
+    Handle<Transform> transform(object.transform());
+    EXPECT_EQ(transform.get(), &object.transform());
+    destroy(object);
+    engine.frame(0.02f);
+    EXPECT_FALSE(transform);
+}
