@@ -1,0 +1,13 @@
+#include "game/garage/GarageLevelButton.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/LevelGM.h"
+
+void GarageLevelButton::SetLevelIndex() {
+    LevelGM::currentLevel = levelIndex;
+    LevelGM::questType = questType;
+    LevelGM::modeIndex = 1;
+    engine::Transform* list = transform().parent();
+    LevelGM::maxLevel = list ? static_cast<std::int32_t>(list->childCount()) : 1;
+    engine::Engine::current().scenes().loadScene(2);
+}
