@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-
 namespace engine {
 
 void UiRect::setAnchors(const glm::vec2& min, const glm::vec2& max) {
@@ -24,19 +22,20 @@ Rect UiRect::screenRect() const {
 
 Canvas* UiRect::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
 
-UiRect::Placement UiRect::placementOf(const GameObject& object) {
+UiRect::Placement UiRect::wholeCanvas() { return {Canvas::referenceRect(), glm::vec2(1.0f), glm::vec2(0.0f)}; }
+
+UiRect::Placement UiRect::placementOf(const Transform* node) {
     // A canvas spans the reference canvas; an object without a rectangle passes its parent's on.
-    if (object.getComponent<Canvas>()) return {Canvas::referenceRect(), glm::vec2(1.0f), glm::vec2(0.0f)};
+    if (!node) return wholeCanvas();
+    const GameObject& object = node->gameObject();
+    if (object.getComponent<Canvas>()) return wholeCanvas();
     if (const UiRect* rect = object.getComponent<UiRect>()) return rect->placement();
-    if (const Transform* parent = object.transform().parent()) return placementOf(parent->gameObject());
-    return {Canvas::referenceRect(), glm::vec2(1.0f), glm::vec2(0.0f)};
+    return placementOf(node->parent());
 }
 
 UiRect::Placement UiRect::placement() const {
-    if (gameObject().getComponent<Canvas>()) return placementOf(gameObject());
-    const Transform* parentTransform = transform().parent();
-    const Placement parent = parentTransform ? placementOf(parentTransform->gameObject())
-                                             : Placement{Canvas::referenceRect(), glm::vec2(1.0f), glm::vec2(0.0f)};
+    if (gameObject().getComponent<Canvas>()) return wholeCanvas();
+    const Placement parent = placementOf(transform().parent());
     const glm::vec2 parentSize = parent.local.size();
     const glm::vec2 low = parent.local.min + anchorMin_ * parentSize;
     const glm::vec2 high = parent.local.min + anchorMax_ * parentSize;

@@ -40,7 +40,8 @@ private:
         glm::vec2 scale{1.0f};
         glm::vec2 offset{0.0f};
     };
-    static Placement placementOf(const GameObject& object);
+    static Placement wholeCanvas();
+    static Placement placementOf(const Transform* node);
     Placement placement() const;
 
     glm::vec2 anchorMin_{0.5f};
