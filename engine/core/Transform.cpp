@@ -38,6 +38,20 @@ void Transform::detachFromParent() {
     parent_ = nullptr;
 }
 
+std::size_t Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::setSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(siblingIndex()));
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
 Transform* Transform::find(std::string_view path) const {
     std::string_view head = path.substr(0, path.find('/'));
     std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};

@@ -28,6 +28,9 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
     Transform* child(std::size_t index) const { return children_.at(index); }
+    // Position among the parent's children: later siblings draw over earlier ones in the UI.
+    std::size_t siblingIndex() const;
+    void setSiblingIndex(std::size_t index);
     // A descendant by path of names, "Body/Rider/Head"; nullptr when absent.
     Transform* find(std::string_view path) const;
     Transform& root();

@@ -51,6 +51,11 @@ TEST(Transform, FindsDescendantsByPath) {
     EXPECT_EQ(root.transform().find("Body/Rider"), &rider.transform());
     EXPECT_EQ(root.transform().find("Rider"), nullptr);
     EXPECT_EQ(&rider.transform().root(), &root.transform());
+
+    GameObject& second = createObject("Second", &root.transform());
+    second.transform().setSiblingIndex(0);
+    EXPECT_EQ(root.transform().child(0), &second.transform());
+    EXPECT_EQ(body.transform().siblingIndex(), 1u);
 }
 
 TEST(MathUtil, AngleHelpers) {
