@@ -1,0 +1,23 @@
+#pragma once
+// One bike of the catalogue as content describes it: its shared data record, base statistics,
+// look and the tuning that makes it ride its own way.
+#include "engine/core/Color.h"
+#include "game/garage/BikeData.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+struct BikeEntry {
+    std::string name;
+    std::string style; // the model: street, dirt, police, cruiser, sport, tourer
+    std::shared_ptr<BikeData> data;
+    int baseSpeed = 0;
+    int baseOffroad = 0;
+    int baseHandling = 0;
+    engine::Color bodyColor;
+    engine::Color wheelColor;
+    bool flashingLights = false;
+    bool automaticGear = true;
+    nlohmann::json tuning = nlohmann::json::object(); // overrides of the riding defaults
+};

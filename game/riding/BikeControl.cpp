@@ -1,0 +1,468 @@
+#include "game/riding/BikeControl.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleEmitter.h"
+#include "game/ui/UI_GamePlayScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::math::lerp;
+using engine::math::moveTowards;
+
+namespace {
+
+void setLocalY(engine::Transform& transform, float y) {
+    glm::vec3 local = transform.localPosition();
+    local.y = y;
+    transform.setLocalPosition(local);
+}
+
+void blendVolume(const engine::Handle<engine::AudioSource>& source, float target, float t) {
+    if (engine::AudioSource* audio = source.get()) audio->setVolume(lerp(audio->volume(), target, t));
+}
+
+void playFromStart(const engine::Handle<engine::AudioSource>& source) {
+    if (engine::AudioSource* audio = source.get()) {
+        audio->stop();
+        audio->play();
+    }
+}
+
+} // namespace
+
+// ---- A. At creation -------------------------------------------------------------------------
+
+void BikeControl::awake() {
+    if (bikeSetting.automaticGear) NeutralGear = false;
+    rigidbody = getComponent<engine::Rigidbody>();
+    SteerRotation = bikeSetting.bikeSteer->localRotation();
+    const ConnectWheel& connect = bikeWheels.wheels;
+    wheels[0] = SetWheelComponent(*connect.wheelFront, *connect.AxleFront, false, bikeSetting.maxSteerAngle, 0.0f);
+    wheels[1] = SetWheelComponent(*connect.wheelBack, *connect.AxleBack, true, 0.0f, 0.0f);
+}
+
+WheelComponent BikeControl::SetWheelComponent(engine::Transform& wheel, engine::Transform& axle, bool drive,
+                                               float maxSteer, float /*pos_y*/) {
+    engine::GameObject& holder = engine::createObject(wheel.gameObject().name() + "Physics", &transform());
+    holder.transform().setPositionAndRotation(wheel.position(), transform().rotation());
+    glm::vec3 local = holder.transform().localPosition();
+    holder.transform().setLocalPosition({0.0f, local.y, local.z}); // both wheels on the centre plane
+
+    auto& collider = holder.addComponent<engine::WheelCollider>();
+    const WheelSetting& setting = bikeWheels.setting;
+    collider.setSuspensionDistance(setting.Distance);
+    collider.setSpring(bikeSetting.springs);
+    collider.setDamper(bikeSetting.dampers);
+    collider.setRadius(setting.Radius);
+    collider.setMass(setting.Weight);
+
+    engine::WheelFrictionCurve forward = collider.forwardFriction();
+    forward.extremumSlip = 0.4f;
+    forward.extremumValue = wheelGrip.forwardExtremumValue;
+    forward.asymptoteSlip = 0.8f;
+    forward.asymptoteValue = 0.5f;
+    forward.stiffness = bikeSetting.stiffness;
+    collider.setForwardFriction(forward);
+
+    engine::WheelFrictionCurve sideways = collider.sidewaysFriction();
+    sideways.extremumSlip = 0.2f;
+    sideways.extremumValue = wheelGrip.sidewaysExtremumValue;
+    sideways.asymptoteSlip = 0.5f;
+    sideways.asymptoteValue = 0.75f;
+    sideways.stiffness = bikeSetting.stiffness;
+    collider.setSidewaysFriction(sideways);
+    originalDriftStifness = sideways.stiffness;
+    originalExtremumSlip = sideways.extremumSlip;
+    originalExtremumValue = sideways.extremumValue;
+
+    WheelComponent component;
+    component.wheel = wheel;
+    component.axle = axle;
+    component.collider = collider;
+    component.drive = drive;
+    component.maxSteer = maxSteer;
+    component.startPos = axle.localPosition();
+    return component;
+}
+
+// ---- B. Gear change ---------------------------------------------------------------------------
+
+float BikeControl::LevelTime() const { return engine::Engine::current().time().timeSinceLevelLoad(); }
+
+void BikeControl::ShiftUp() {
+    float now = LevelTime();
+    if (now < shiftDelay || currentGear >= static_cast<int>(bikeSetting.gears.size()) - 1) return;
+    PlayGearSound();
+    if (bikeSetting.automaticGear || currentGear != 0) {
+        ++currentGear;
+    } else if (NeutralGear) {
+        currentGear = 1;
+        NeutralGear = false;
+    } else {
+        NeutralGear = true;
+    }
+    shiftDelay = now + 1.0f;
+    shiftTime = 1.0f;
+}
+
+void BikeControl::ShiftDown() {
+    float now = LevelTime();
+    if (now < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
+    PlayGearSound();
+    if (bikeSetting.automaticGear) {
+        --currentGear;
+    } else if (currentGear == 0) {
+        NeutralGear = false;
+    } else if (currentGear == 1) {
+        if (!NeutralGear) {
+            currentGear = 0;
+            NeutralGear = true;
+        }
+    } else {
+        --currentGear;
+    }
+    shiftTime = 2.0f;
+    shiftDelay = now + 0.1f;
+}
+
+// ---- C. Every physics step --------------------------------------------------------------------
+
+void BikeControl::fixedUpdate() {
+    engine::Rigidbody& body = *rigidbody;
+    float dt = engine::Engine::current().time().fixedDeltaTime();
+
+    speed = glm::length(body.velocity()) * 2.7f;
+    if (crash) {
+        body.setFreezeRotation(false, false, false);
+        body.setCenterOfMass(glm::vec3(0.0f));
+    } else {
+        body.setFreezeRotation(false, false, true);
+        body.setCenterOfMass(bikeSetting.shiftCentre);
+    }
+    ReadInputs();
+    UpdateBrakeLights();
+    if (bikeSetting.automaticGear) RunAutomaticGearbox();
+
+    if (speed < 1.0f) Backward = true;
+    if (currentGear != 0) Backward = false;
+    else if (Backward && speed < -10.0f * bikeSetting.gears[0]) accel = -accel;
+
+    wantedRPM = 0.9f * wantedRPM + 0.1f * (5500.0f * accel);
+
+    float rpmSum = 0.0f;
+    int rpmCount = 0;
+    for (std::size_t i = 0; i < wheels.size(); ++i) FirstWheelPass(wheels[i], i, rpmSum, rpmCount, dt);
+    UpdateEngineSpeed(rpmSum, rpmCount);
+    for (WheelComponent& wheel : wheels) SecondWheelPass(wheel);
+    UpdateEngineSound();
+}
+
+void BikeControl::ReadInputs() {
+    if (!activeControl) {
+        accel = 0.0f;
+        steer = 0.0f;
+        shift = false;
+        brake = false;
+        return;
+    }
+    if (controlMode == ControlMode::touch) {
+        accel = accelFwd != 0.0f ? accelFwd : accelBack;
+        steer = moveTowards(steer, steerAmount, 0.07f);
+        return;
+    }
+    accel = 0.0f;
+    shift = false;
+    brake = false;
+    if (crash) {
+        steer = 0.0f;
+        return;
+    }
+    const engine::Input& input = engine::Engine::current().input();
+    steer = moveTowards(steer, input.getAxis("Horizontal"), 0.1f);
+    accel = input.getAxis("Vertical");
+    brake = input.getButton("Jump");
+    shift = input.getKey("Left Shift") || input.getKey("Right Shift");
+}
+
+void BikeControl::RunAutomaticGearbox() {
+    if (currentGear == 0 && accel > 0.0f) {
+        if (speed < 5.0f) ShiftUp();
+        return;
+    }
+    if (currentGear == 1 && accel < 0.0f) {
+        if (speed < 1.0f) ShiftDown();
+        return;
+    }
+    if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) ShiftUp();
+    else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) ShiftDown();
+}
+
+void BikeControl::FirstWheelPass(WheelComponent& wheel, std::size_t index, float& rpmSum, int& rpmCount, float dt) {
+    engine::WheelCollider& collider = *wheel.collider;
+    bool front = index == 0;
+    if (wheel.drive) {
+        float idle = bikeSetting.idleRPM;
+        if (NeutralGear) rpmSum += 2.0f * idle * accel;
+        else if (brake && currentGear <= 1) rpmSum += idle * accel;
+        else rpmSum += collider.rpm();
+        ++rpmCount;
+    }
+
+    collider.setEnabled(!crash);
+    if (auto* own = wheel.wheel->gameObject().getComponent<engine::Collider>()) own->setEnabled(crash);
+
+    ApplyBrakesAndGrip(wheel, front);
+    if (!front) {
+        // A divisor above 1 makes the rear wheel slide; below 1 it grips harder.
+        engine::WheelFrictionCurve forward = collider.forwardFriction();
+        forward.stiffness = bikeSetting.stiffness / slip;
+        collider.setForwardFriction(forward);
+        engine::WheelFrictionCurve sideways = collider.sidewaysFriction();
+        sideways.stiffness = bikeSetting.stiffness / slip;
+        collider.setSidewaysFriction(sideways);
+    }
+    RunBoost(dt);
+
+    wheel.rotation = std::fmod(wheel.rotation + dt * collider.rpm() * 360.0f / 60.0f, 360.0f);
+    if (wheel.rotation < 0.0f) wheel.rotation += 360.0f;
+    wheel.wheel->setLocalRotation(engine::math::euler(wheel.rotation, 0.0f, 0.0f));
+
+    engine::WheelHit hit;
+    // During a wheelie the front wheel counts as airborne.
+    bool contact = collider.getGroundHit(hit) && (!front || Wheelie == 0.0f);
+    if (contact) TouchGround(wheel, index, hit);
+    else LeaveGround(wheel, index, dt);
+}
+
+void BikeControl::ApplyBrakesAndGrip(WheelComponent& wheel, bool front) {
+    engine::WheelCollider& collider = *wheel.collider;
+    if (!brake && accel >= 0.0f) {
+        collider.setBrakeTorque(accel == 0.0f ? 3000.0f : 0.0f);
+        slip = lerp(slip, 1.0f, 0.02f);
+        w_rotate = wheel.rotation;
+        return;
+    }
+    if (brake && accel >= 0.0f && front) return; // the front brake holds its last torque
+    if (accel > 0.0f) slip = lerp(slip, bikeSetting.slipBrake, accel * 0.01f);
+    else slip = lerp(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
+    wantedRPM = 0.0f;
+    collider.setBrakeTorque(bikeSetting.brakePower);
+    wheel.rotation = w_rotate;
+}
+
+void BikeControl::RunBoost(float dt) {
+    if (shift && currentGear >= 2 && speed > 50.0f && shifmotor) {
+        shifting = true;
+        if (powerShift == 0.0f) shifmotor = false;
+        powerShift = moveTowards(powerShift, 0.0f, 10.0f * dt);
+        curTorque = powerShift > 0.0f ? bikeSetting.shiftPower : bikeSetting.bikePower;
+        BoostEffects(true, dt);
+    } else {
+        shifting = false;
+        if (powerShift > 20.0f) shifmotor = true;
+        BoostEffects(false, dt);
+        powerShift = moveTowards(powerShift, 100.0f, 5.0f * dt);
+        curTorque = bikeSetting.bikePower;
+    }
+}
+
+void BikeControl::TouchGround(WheelComponent& wheel, std::size_t index, const engine::WheelHit& hit) {
+    float dt = engine::Engine::current().time().fixedDeltaTime();
+    GroundEffects(wheel, index, hit, dt);
+    const WheelSetting& setting = bikeWheels.setting;
+    float h = glm::dot(wheel.wheel->position() - hit.point, transform().up()) - setting.Radius;
+    setLocalY(*wheel.axle, std::clamp(wheel.axle->localPosition().y - h, wheel.startPos.y - setting.Distance,
+                                      wheel.startPos.y + setting.Distance));
+    rigidbody->setAngularDrag(crash ? 0.0f : bikeSetting.angularDrag);
+    grounded = true;
+    if (inAirTime > inAirTimeMin) startRoutine(UI_GamePlayScene::Instance().AddInAirBonus(inAirTime * inAirTimeBonusMultipler));
+    inAirTime = 0.0f;
+}
+
+void BikeControl::LeaveGround(WheelComponent& wheel, std::size_t index, float dt) {
+    grounded = false;
+    AirEffects(wheel, index);
+    if (!wheels[0].collider->isGrounded() && !wheels[1].collider->isGrounded()) {
+        rigidbody->setCenterOfMass({0.0f, 0.2f, 0.0f});
+        rigidbody->setAngularDrag(1.0f);
+        rigidbody->addForce({0.0f, -10000.0f, 0.0f});
+    }
+    inAirTime += dt;
+    setLocalY(*wheel.axle, wheel.startPos.y - bikeWheels.setting.Distance);
+}
+
+int BikeControl::EfficiencyBand() const {
+    int band = static_cast<int>(motorRPM / efficiencyTableStep);
+    return std::clamp(band, 0, static_cast<int>(efficiencyTable.size()) - 1);
+}
+
+void BikeControl::UpdateEngineSpeed(float rpmSum, int rpmCount) {
+    if (rpmCount > 1) rpmSum /= static_cast<float>(rpmCount);
+    float ratio = bikeSetting.gears[static_cast<std::size_t>(currentGear)];
+    motorRPM = 0.95f * motorRPM + 0.05f * std::fabs(rpmSum * ratio);
+    if (motorRPM > 5500.0f) motorRPM = 5200.0f; // the limiter cuts back below the red line
+}
+
+void BikeControl::SecondWheelPass(WheelComponent& wheel) {
+    engine::WheelCollider& collider = *wheel.collider;
+    if (wheel.drive) {
+        if (std::fabs(collider.rpm()) > std::fabs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
+            collider.setMotorTorque(0.0f);
+        } else if ((currentGear > 0 && speed < bikeSetting.LimitForwardSpeed) ||
+                   (currentGear == 0 && speed < bikeSetting.LimitBackwardSpeed)) {
+            float ratio = bikeSetting.gears[static_cast<std::size_t>(currentGear)];
+            float efficiency = efficiencyTable[static_cast<std::size_t>(EfficiencyBand())];
+            collider.setMotorTorque(curTorque * ratio * efficiency + 0.9f * collider.motorTorque());
+        } else {
+            collider.setMotorTorque(0.0f);
+            collider.setBrakeTorque(2000.0f);
+        }
+    }
+    float lockScale = std::clamp(speed / bikeSetting.maxSteerAngle, 1.0f, bikeSetting.maxSteerAngle);
+    collider.setSteerAngle(steer * wheel.maxSteer / lockScale);
+}
+
+// ---- D. Every frame ---------------------------------------------------------------------------
+
+void BikeControl::update() {
+    engine::Engine& engine = engine::Engine::current();
+    float dt = engine.time().deltaTime();
+    if (activeControl && !bikeSetting.automaticGear) {
+        if (engine.input().getKeyDown("page up")) ShiftUp();
+        if (engine.input().getKeyDown("page down")) ShiftDown();
+    }
+    steer2 = engine::math::lerpAngle(steer2, -steer * bikeSetting.maxSteerAngle, 10.0f * dt);
+    MotorRotation = engine::math::lerpAngle(
+        MotorRotation, steer2 * bikeSetting.maxTurn * std::clamp(speed / 100.0f, 0.0f, 1.0f), 5.0f * dt);
+    if (engine::Transform* handlebar = bikeSetting.bikeSteer.get())
+        handlebar->setLocalRotation(SteerRotation * engine::math::euler(0.0f, wheels[0].collider->steerAngle(), 0.0f));
+
+    if (crash) {
+        bikeSetting.MainBody->setLocalRotation(glm::quat(1, 0, 0, 0));
+        Wheelie = 0.0f;
+        return;
+    }
+    float roll = transform().eulerAngles().z;
+    flipRotate = roll > 90.0f && roll < 270.0f ? 180.0f : 0.0f;
+
+    Wheelie = std::clamp(Wheelie, 0.0f, bikeSetting.maxWheelie);
+    if (shifting) Wheelie += bikeSetting.speedWheelie * dt / (speed / 50.0f);
+    else Wheelie = moveTowards(Wheelie, 0.0f, 2.6f * bikeSetting.speedWheelie * dt);
+
+    float r = flipRotate - transform().localEulerAngles().z;
+    deltaRotation1 = engine::math::euler(-Wheelie, 0.0f, MotorRotation + r);
+    deltaRotation2 = engine::math::euler(0.0f, 0.0f, r);
+    rigidbody->moveRotation(rigidbody->rotation() * deltaRotation2);
+    bikeSetting.MainBody->setLocalRotation(deltaRotation1);
+}
+
+// ---- E. Drift-mode grip -----------------------------------------------------------------------
+
+void BikeControl::BikeSettingsCorrectionForDriftMode(bool state) {
+    for (WheelComponent& wheel : wheels) {
+        engine::WheelFrictionCurve sideways = wheel.collider->sidewaysFriction();
+        sideways.extremumSlip = state ? extremumSlipOnDriftMode : originalExtremumSlip;
+        sideways.extremumValue = state ? extremumValueOnDriftMode : originalExtremumValue;
+        sideways.stiffness = state ? driftStifnessOnDriftMode : originalDriftStifness;
+        wheel.collider->setSidewaysFriction(sideways);
+    }
+}
+
+// ---- Lights, sounds and surface effects -------------------------------------------------------
+
+void BikeControl::onCollisionEnter(const engine::Collision&) { playFromStart(bikeSounds.lowCrash); }
+
+void BikeControl::PlayGearSound() { playFromStart(bikeSounds.switchGear); }
+
+void BikeControl::UpdateBrakeLights() {
+    float target = accel < 0.0f || speed < 1.0f ? 8.0f : 0.0f;
+    for (auto& handle : bikeLights.brakeLights)
+        if (engine::Light* light = handle.get()) light->intensity = lerp(light->intensity, target, 0.1f);
+}
+
+void BikeControl::GroundEffects(WheelComponent& wheel, std::size_t index, const engine::WheelHit& hit, float dt) {
+    if (!bikeParticles.brakeParticlePrefab.valid()) return;
+    if (!Particle[index]) {
+        engine::GameObject& created =
+            bikeParticles.brakeParticlePrefab.instantiate(wheel.wheel->position(), glm::quat(1, 0, 0, 0), &transform());
+        created.setName("WheelParticle");
+        created.addComponent<engine::AudioSource>();
+        Particle[index] = created;
+    }
+    auto* emitter = Particle[index]->getComponent<engine::ParticleEmitter>();
+    auto* audio = Particle[index]->getComponent<engine::AudioSource>();
+    if (!emitter || !audio) return;
+
+    bool loose = false;
+    const std::string& tag = hit.collider ? hit.collider->gameObject().tag() : std::string();
+    for (const HitGround& ground : bikeSetting.hitGround) {
+        if (ground.tag != tag) continue;
+        loose = ground.grounded;
+        if ((brake || std::fabs(hit.sidewaysSlip) > 0.5f) && speed > 1.0f) audio->setClip(ground.brakeSound);
+        else if (audio->clip() != ground.groundSound && !audio->isPlaying()) audio->setClip(ground.groundSound);
+        emitter->color = ground.brakeColor;
+    }
+
+    bool skidding = std::fabs(hit.sidewaysSlip) > 0.6f;
+    if (loose && speed > 5.0f && !brake) {
+        emitter->emitting = true;
+        audio->setVolume(0.5f);
+        if (!audio->isPlaying()) audio->play();
+    } else if ((!brake && !skidding) || speed <= 1.0f) {
+        emitter->emitting = false;
+        audio->setVolume(lerp(audio->volume(), 0.0f, 10.0f * dt));
+    } else if (accel < 0.0f || index == 1) {
+        if (!audio->isPlaying()) audio->play();
+        emitter->emitting = true;
+        audio->setVolume(std::clamp(speed / 60.0f, 0.0f, 1.0f));
+    }
+}
+
+void BikeControl::AirEffects(WheelComponent&, std::size_t index) {
+    if (engine::GameObject* effect = Particle[index].get())
+        if (auto* emitter = effect->getComponent<engine::ParticleEmitter>()) emitter->emitting = false;
+}
+
+void BikeControl::BoostEffects(bool boosting, float dt) {
+    engine::AudioSource* nitro = bikeSounds.nitro.get();
+    if (boosting) {
+        if (nitro) {
+            nitro->setVolume(lerp(nitro->volume(), 1.0f, 10.0f * dt));
+            if (!nitro->isPlaying()) nitro->play();
+        }
+        float target = powerShift > 0.0f ? 50.0f : 0.0f;
+        for (auto* flames : {bikeParticles.shiftParticle1.get(), bikeParticles.shiftParticle2.get()})
+            if (flames) flames->rate = lerp(flames->rate, target, 10.0f * dt);
+        return;
+    }
+    if (nitro) {
+        nitro->setVolume(moveTowards(nitro->volume(), 0.0f, 2.0f * dt));
+        if (nitro->volume() == 0.0f) nitro->stop();
+    }
+}
+
+void BikeControl::UpdateEngineSound() {
+    Pitch = std::clamp((motorRPM - bikeSetting.idleRPM) / (bikeSetting.shiftUpRPM - bikeSetting.idleRPM) + 1.2f, 1.0f,
+                       10.0f);
+    shiftTime = moveTowards(shiftTime, 0.0f, 0.1f);
+    if (Pitch == 1.0f || currentGear == 0) {
+        blendVolume(bikeSounds.IdleEngine, 1.0f, 0.1f);
+        blendVolume(bikeSounds.LowEngine, 0.5f, 0.1f);
+        blendVolume(bikeSounds.HighEngine, 0.0f, 0.1f);
+        return;
+    }
+    blendVolume(bikeSounds.IdleEngine, 1.8f - Pitch, 0.1f);
+    bool pulling = (Pitch > PitchDelay || accel > 0.0f) && shiftTime == 0.0f;
+    blendVolume(bikeSounds.LowEngine, pulling ? 0.0f : 1.0f, 0.2f);
+    blendVolume(bikeSounds.HighEngine, pulling ? 1.0f : 0.0f, 0.2f);
+    for (auto* layer : {bikeSounds.HighEngine.get(), bikeSounds.LowEngine.get()})
+        if (layer) layer->setPitch(Pitch);
+    PitchDelay = Pitch;
+}

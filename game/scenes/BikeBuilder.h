@@ -1,0 +1,12 @@
+#pragma once
+// Makes the object of one catalogue bike: body and wheel physics, the riding component with its
+// tuning, the model, lights, sounds and effects, and the rider's place on the seat.
+#include "engine/core/GameObject.h"
+#include "game/garage/BikeEntry.h"
+
+class BikeBuilder {
+public:
+    static constexpr int kBikeLayer = 8;
+
+    static engine::GameObject& build(engine::Scene& scene, const BikeEntry& entry, engine::Transform* parent);
+};
