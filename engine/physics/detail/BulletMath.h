@@ -1,0 +1,17 @@
+#pragma once
+// Conversions between the engine's glm types and Bullet's. Private to engine/physics.
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine::detail {
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform toBt(const glm::vec3& position, const glm::quat& rotation) {
+    return btTransform(toBt(rotation), toBt(position));
+}
+
+} // namespace engine::detail
