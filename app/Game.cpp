@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
+#include "game/core/DeveloperSpawn.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/scenes/SceneBuildList.h"
 
@@ -50,6 +51,7 @@ int Game::run(const Options& options) {
         return 2;
     }
 
+    DeveloperSpawn::set(options.spawn);
     engine::PreferenceStore prefs(dataDir);
     engine::PreferenceStore::setCurrent(&prefs);
     engine::ScreenCapture::setFolder(dataDir);

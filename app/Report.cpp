@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/ComponentsLoader.h"
+#include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/garage/BikeSettings.h"
 #include "game/save/PrefKeys.h"
 
 #include <algorithm>
@@ -31,6 +33,26 @@ Json regions() {
     return result;
 }
 
+Json vector(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+Json ridden() {
+    auto* manager = engine::findObjectOfType<GameManager>();
+    BikeControl* bike = manager ? manager->currentBike.get() : nullptr;
+    if (!bike) return nullptr;
+    auto* settings = bike->getComponent<BikeSettings>();
+    const engine::Transform& at = bike->transform();
+    return {{"index", settings && settings->bikeData ? settings->bikeData->bikeIndex : 0},
+            {"position", vector(at.position())},
+            {"forward", vector(at.forward())},
+            {"speed", bike->speed},
+            {"gear", bike->currentGear},
+            {"neutral", bike->NeutralGear},
+            {"rpm", bike->motorRPM},
+            {"grounded", bike->grounded},
+            {"crash", bike->crash},
+            {"powerShift", bike->powerShift}};
+}
+
 Json frameTimes(std::vector<double> ms) {
     if (ms.empty()) return {{"median", 0}, {"p95", 0}, {"max", 0}};
     std::sort(ms.begin(), ms.end());
@@ -54,7 +76,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["frames"] = frames;
     report["time"] = engine.time().time();
     report["timeScale"] = engine.time().timeScale();
-    report["bike"] = nullptr;
+    report["bike"] = ridden();
     report["playMode"] = loading ? static_cast<int>(loading->_playMode) : 0;
     report["regions"] = regions();
     report["traffic"] = {{"activeCars", 0}};

@@ -1,8 +1,49 @@
 #include "game/core/GameManager.h"
 
+#include "engine/traffic/TrafficCar.h"
+#include "engine/traffic/TrafficController.h"
+#include "game/core/DeveloperSpawn.h"
+#include "game/core/SceneLoadingmanager.h"
+#include "game/garage/Selector.h"
+#include "game/riding/BikeCamera.h"
+#include "game/save/SaveSystem.h"
+
 #include <cctype>
 #include <cstdio>
 #include <glm/glm.hpp>
+
+void GameManager::awake() {
+    Selector& selector = *engine::findObjectOfType<Selector>();
+    bikeSelector = selector;
+    selector.InitializeObjects();
+    std::int32_t saved = SaveSystem::GetLastSelectedBike().index;
+    // A damaged save can name a bike the catalogue lacks: keep the holder's fallback then.
+    if (saved >= 0 && saved < static_cast<std::int32_t>(selector.bikeList.size())) selector.EnableBikeOnScene(saved);
+    engine::GameObject& bike = selector.CurrentBike();
+    currentBike = bike.getComponent<BikeControl>();
+
+    BikeCamera& camera = *engine::findObjectOfType<BikeCamera>();
+    bikeCamera = camera;
+    camera.target = bike.transform();
+    camera.BikerMan = currentBike->bikeSetting.bikerMan;
+    if (engine::Transform* rider = currentBike->bikeSetting.bikerMan.get())
+        if (engine::Transform* holder = rider->parent() ? rider->parent()->parent() : nullptr) holder->gameObject().setActive(true);
+
+    SceneLoadingmanager& loading = SceneLoadingmanager::Instance();
+    bike.transform().setPosition(loading.bikePosition == glm::vec3(0.0f) ? standartSpawnPoint->transform().position()
+                                                                          : loading.bikePosition);
+    DeveloperSpawn::apply(bike.transform());
+    if (loading._playMode == SceneLoadingmanager::PlayMode::trafficMode)
+        for (auto& element : trafficElements)
+            if (element) element->setActive(true);
+}
+
+void GameManager::EnableDisableTraffic(bool state) {
+    if (SceneLoadingmanager::Instance()._playMode == SceneLoadingmanager::PlayMode::freeMode) return;
+    engine::findObjectOfType<engine::TrafficController>()->pooling = state;
+    // Only cars on the road now: ones switched off earlier stay off.
+    for (engine::TrafficCar* car : engine::findObjectsOfType<engine::TrafficCar>()) car->gameObject().setActive(state);
+}
 
 engine::Transform& GameManager::FindNearestSpawnpoint() {
     glm::vec3 bike = currentBike ? currentBike->transform().position() : glm::vec3(0.0f);

@@ -106,7 +106,6 @@ std::vector<HitGround> grounds() {
 GameObject& wheel(GameObject& axle, const char* name, const BikeModelParts& model,
                   const std::shared_ptr<engine::Material>& rimPaint, float radius) {
     GameObject& visible = child(axle, name, glm::vec3(0.0f));
-    visible.setTag("Player");
     show(visible, model.tyre, material(engine::Color::white()));
     show(child(visible, "Rim", glm::vec3(0.0f)), model.paintedRim, rimPaint);
     auto& own = visible.addComponent<engine::SphereCollider>(); // carries the bike while it lies crashed

@@ -4,6 +4,7 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 using engine::Color;
 using engine::MeshBuilder;

@@ -2,6 +2,7 @@
 
 #include "game/scenes/GarageSceneBuilder.h"
 #include "game/scenes/LaunchSceneBuilder.h"
+#include "game/scenes/TestTrackBuilder.h"
 #include "game/scenes/WorldSceneBuilder.h"
 
 std::vector<engine::SceneDefinition> SceneBuildList::create() {
@@ -9,5 +10,6 @@ std::vector<engine::SceneDefinition> SceneBuildList::create() {
         {"Launch", &LaunchSceneBuilder::build},
         {"MainGarage", &GarageSceneBuilder::build},
         {"Freeroam", &WorldSceneBuilder::build},
+        {"TestTrack", &TestTrackBuilder::build},
     };
 }

@@ -1,3 +1,4 @@
+#include "game/core/ComponentsLoader.h"
 #include "game/core/ExitButton.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
@@ -24,15 +25,15 @@ TEST_F(SceneFlow, InstanceFindsTheSceneManagerOrMakesANamedOne) {
     EXPECT_EQ(&SceneLoadingmanager::Instance(), &made);
 
     engine::GameObject& placed = activeScene().createObject("Managers");
-    GameManager& inScene = placed.addComponent<GameManager>();
-    EXPECT_EQ(&GameManager::Instance(), &inScene);
-    EXPECT_EQ(engine->scenes().find("[SINGLETON GameManager]"), nullptr);
+    ComponentsLoader& inScene = placed.addComponent<ComponentsLoader>();
+    EXPECT_EQ(&ComponentsLoader::Instance(), &inScene);
+    EXPECT_EQ(engine->scenes().find("[SINGLETON ComponentsLoader]"), nullptr);
 
-    engine::Handle<GameManager> old(inScene);
-    load("Freeroam"); // the scene's manager goes with it; the persistent one stays
+    engine::Handle<ComponentsLoader> old(inScene);
+    load("Launch"); // the scene's manager goes with it; the persistent one stays
     EXPECT_EQ(&SceneLoadingmanager::Instance(), &made);
     EXPECT_FALSE(old);
-    EXPECT_EQ(GameManager::Instance().gameObject().name(), "[SINGLETON GameManager]");
+    EXPECT_EQ(ComponentsLoader::Instance().gameObject().name(), "[SINGLETON ComponentsLoader]");
 }
 
 TEST_F(SceneFlow, PlayModeAndRespawnPositionSurviveTheLoads) {
@@ -41,28 +42,43 @@ TEST_F(SceneFlow, PlayModeAndRespawnPositionSurviveTheLoads) {
     manager.LoadWorldScene(SceneLoadingmanager::PlayMode::freeMode);
     runFrames(1);
     EXPECT_EQ(activeScene().name(), "Freeroam");
-    EXPECT_EQ(SceneLoadingmanager::Instance()._playMode, SceneLoadingmanager::PlayMode::freeMode);
+    EXPECT_EQ(manager._playMode, SceneLoadingmanager::PlayMode::freeMode);
 
     GameManager& world = GameManager::Instance();
-    engine::GameObject& near = activeScene().createObject("near");
-    near.transform().setPosition({10, 0, 0});
-    engine::GameObject& far = activeScene().createObject("far");
-    far.transform().setPosition({500, 0, 0});
-    world.spawnpoints = {far, near};
+    glm::vec3 standard = world.standartSpawnPoint->transform().position();
+    EXPECT_EQ(world.currentBike->transform().position(), standard); // a first visit starts there
+    glm::vec3 lake = world.spawnpoints.back()->transform().position();
+    world.currentBike->transform().setPosition(lake + glm::vec3(3, 0, 0));
 
     manager.LoadWorldScene(); // water: reload after 0.2 s at the nearest spawn point
-    EXPECT_EQ(manager.bikePosition, glm::vec3(10, 0, 0));
+    EXPECT_EQ(manager.bikePosition, lake);
+    engine::Handle<GameManager> before(world);
     runFrames(9);
-    EXPECT_FALSE(engine->scenes().hasPendingLoad());
-    EXPECT_NE(engine->scenes().find("near"), nullptr);
+    EXPECT_TRUE(before);
     runFrames(1);
-    EXPECT_EQ(engine->scenes().find("near"), nullptr); // a fresh world
-    EXPECT_EQ(SceneLoadingmanager::Instance().bikePosition, glm::vec3(10, 0, 0));
-    EXPECT_EQ(SceneLoadingmanager::Instance()._playMode, SceneLoadingmanager::PlayMode::freeMode);
+    EXPECT_FALSE(before); // a fresh world
+    EXPECT_EQ(GameManager::Instance().currentBike->transform().position(), lake);
+    EXPECT_EQ(manager._playMode, SceneLoadingmanager::PlayMode::freeMode);
 
     activeScene().createObject("exit").addComponent<ExitButton>().ChangeLevel();
     runFrames(1);
     EXPECT_EQ(activeScene().name(), "MainGarage");
+    EXPECT_EQ(manager.bikePosition, lake); // only the ride interface's exit forgets it
+}
+
+TEST_F(SceneFlow, TrafficComesOnlyWithTheTrafficMode) {
+    for (auto mode : {SceneLoadingmanager::PlayMode::trafficMode, SceneLoadingmanager::PlayMode::freeMode}) {
+        load("MainGarage");
+        SceneLoadingmanager::Instance().LoadWorldScene(mode);
+        runFrames(1);
+        GameManager& world = GameManager::Instance();
+        bool traffic = mode == SceneLoadingmanager::PlayMode::trafficMode;
+        ASSERT_FALSE(world.trafficElements.empty());
+        EXPECT_EQ(world.trafficElements[0]->activeSelf(), traffic);
+        world.EnableDisableTraffic(false);
+        world.EnableDisableTraffic(true);
+        EXPECT_EQ(world.trafficElements[0]->activeSelf(), traffic);
+    }
 }
 
 TEST_F(SceneFlow, MissionProgressCountsWonChallenges) {
@@ -96,9 +112,10 @@ TEST_F(SceneFlow, MissionProgressCountsWonChallenges) {
 TEST_F(SceneFlow, NearestSpawnPointPrefersTheFirstOfEqualsAndFallsBackToTheFirst) {
     load("Freeroam");
     GameManager& manager = GameManager::Instance();
-    auto spawn = [&](const char* name, glm::vec3 at) {
+    glm::vec3 bike = manager.currentBike->transform().position();
+    auto spawn = [&](const char* name, glm::vec3 offset) {
         engine::GameObject& point = activeScene().createObject(name);
-        point.transform().setPosition(at);
+        point.transform().setPosition(bike + offset);
         return engine::Handle<engine::GameObject>(point);
     };
     auto left = spawn("left", {-5, 0, 0});

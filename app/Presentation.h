@@ -1,0 +1,46 @@
+#pragma once
+// Everything the player sees and touches: the window (or, for a headless screenshot, an offscreen
+// GL context), the renderer that draws the loaded scenes and the interface, and the SDL input
+// back-end. A headless run without a screenshot never makes one, so it never touches SDL video.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+class Renderer;
+class SdlInputBackend;
+class Window;
+} // namespace engine
+
+class Presentation {
+public:
+    struct Settings {
+        int width = 1280;
+        int height = 720;
+        bool offscreen = false;
+    };
+
+    Presentation();
+    ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+
+    // False when no window, context or renderer could be made; error() says why.
+    bool open(const Settings& settings);
+    bool isOpen() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Window mode: SDL's events into the engine's input; going to the background pauses the engine.
+    void pumpEvents(engine::Engine& engine);
+    bool quitRequested() const;
+    // Draws the frame the engine has just run and shows it.
+    void render(engine::Engine& engine);
+    bool screenshot(const std::filesystem::path& file);
+
+private:
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::SdlInputBackend> input_;
+    std::string error_;
+};

@@ -1,0 +1,146 @@
+#include "game/riding/BikeCamera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/riding/BikeAnimation.h"
+#include "game/riding/BikeControl.h"
+#include "game/riding/FlashingLights.h"
+#include "game/save/SaveSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+const engine::Color kGreen{0.2f, 0.9f, 0.3f, 1.0f};
+const engine::Color kRed{0.95f, 0.2f, 0.15f, 1.0f};
+} // namespace
+
+void BikeCamera::start() {
+    bikeScript = target->gameObject().getComponent<BikeControl>();
+    rigidbody = target->gameObject().getComponent<engine::Rigidbody>();
+    cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
+    BikerMan = bikeScript->bikeSetting.bikerMan;
+    camera = getComponent<engine::Camera>();
+    waitTime = accelTimeOnDrift;
+    controlFromAcceleration = SaveSystem::CreateOrGetSettingsSaves().controlMethod != 0;
+    if (auto* animation = engine::findObjectOfType<BikeAnimation>())
+        if (engine::Transform* rider = animation->player.get()) player = rider->gameObject();
+}
+
+void BikeCamera::update() {
+    if (!target) return;
+    engine::Engine& engine = engine::Engine::current();
+    float dt = engine.time().deltaTime();
+    if (engine.input().getKeyDown("G")) RestBike();
+    if (restTime != 0.0f) restTime = engine::math::moveTowards(restTime, 0.0f, dt);
+    ShowBikeUI();
+    if (camera) camera->fieldOfView = std::clamp(bikeScript->speed / 10.0f + 60.0f, 60.0f, 90.0f);
+    PlaceCamera(dt);
+    if (controlFromAcceleration) {
+        float tilt = engine.input().acceleration().x;
+        bikeScript->steerAmount = tilt >= 0.1f ? 1.0f : tilt <= -0.1f ? -1.0f : 0.0f;
+    }
+}
+
+void BikeCamera::ShowBikeUI() {
+    const BikeControl& bike = *bikeScript;
+    gearst = bike.currentGear;
+    if (engine::Text* speedText = BikeUI.speedText.get()) speedText->setText(std::to_string(static_cast<int>(bike.speed)));
+    if (engine::Slider* revs = BikeUI.speedSlider.get()) revs->setValue(bike.motorRPM / 20.0f - 50.0f);
+    if (engine::Text* gear = BikeUI.GearText.get()) {
+        auto show = [gear](const engine::Color& color, const std::string& label) {
+            gear->setColor(color);
+            gear->setText(label);
+        };
+        bool moving = bike.speed > 1.0f;
+        std::string number = std::to_string(gearst);
+        if (bike.bikeSetting.automaticGear) {
+            if (gearst >= 1 && moving) show(kGreen, number);
+            else if (moving) show(kRed, "R");
+            else show(engine::Color::white(), "N");
+        } else if (bike.NeutralGear) {
+            show(engine::Color::white(), "N");
+        } else if (gearst == 0) {
+            show(kRed, "R");
+        } else {
+            show(kGreen, number);
+        }
+    }
+    if (engine::Image* boost = BikeUI.barShiftGUI.get()) boost->transform().setLocalScale({bike.powerShift / 100.0f, 1.0f, 1.0f});
+}
+
+void BikeCamera::PlaceCamera(float dt) {
+    engine::Transform& self = transform();
+    if (bikeScript->crash) {
+        if (BikerMan) self.setRotation(engine::math::lookRotation(BikerMan->position() - self.position()));
+        return;
+    }
+    if (Switch != 0) {
+        engine::Transform& view = *cameraSwitchView.at(static_cast<std::size_t>(Switch - 1));
+        self.setPosition(view.position());
+        self.setRotation(engine::math::slerp(self.rotation(), view.rotation(), 5.0f * dt));
+        return;
+    }
+    float yaw = engine::math::smoothDampAngle(self.eulerAngles().y, target->eulerAngles().y, yVelocity, smooth,
+                                              std::numeric_limits<float>::infinity(), dt);
+    self.setRotation(engine::math::euler(Angle, yaw, 0.0f));
+    glm::vec3 aim = target->position() + glm::vec3(0.0f, height, 0.0f);
+    glm::vec3 backward = -self.forward();
+    self.setPosition(aim + backward * AdjustLineOfSight(aim, backward));
+}
+
+float BikeCamera::AdjustLineOfSight(const glm::vec3& from, const glm::vec3& direction) {
+    if (lineOfSightMask == 0) return distance;
+    auto hit = gameObject().scene().service<engine::PhysicsWorld>().raycast(from, direction, distance, lineOfSightMask);
+    return hit ? hit->distance : distance;
+}
+
+void BikeCamera::BikeAccelForward(float amount) {
+    forwardIsPressed = amount != 0.0f;
+    bikeScript->brake = false;
+    bikeScript->accelFwd = amount;
+}
+
+void BikeCamera::BikeAccelBack(float amount) { bikeScript->accelBack = amount; }
+void BikeCamera::BikeSteer(float amount) { bikeScript->steerAmount = amount; }
+
+void BikeCamera::BikeHandBrake(bool HBrakeing) {
+    bikeScript->brake = HBrakeing;
+    startRoutine(AccelOnDrift());
+}
+
+void BikeCamera::BikeShift(bool Shifting) { bikeScript->shift = Shifting; }
+
+void BikeCamera::RestBike() {
+    if (restTime != 0.0f) return;
+    rigidbody->addForce({0.0f, 1000000.0f, 0.0f});
+    rigidbody->moveRotation(engine::math::euler(0.0f, transform().eulerAngles().y, 0.0f));
+    restTime = 2.0f;
+}
+
+void BikeCamera::CameraSwitch() {
+    ++Switch;
+    bool follow = Switch > static_cast<int>(cameraSwitchView.size());
+    if (follow) Switch = 0;
+    if (engine::GameObject* rider = player.get()) rider->setActive(follow);
+}
+
+void BikeCamera::PoliceLightSwitch() {
+    auto* lights = target->gameObject().getComponent<FlashingLights>();
+    if (!lights) return;
+    PLValue = 1 - PLValue;
+    lights->on = PLValue == 1;
+}
+
+engine::Routine BikeCamera::AccelOnDrift() {
+    bikeScript->accelFwd = 1.0f;
+    co_await engine::WaitForSeconds(waitTime);
+    if (!forwardIsPressed) bikeScript->accelFwd = 0.0f;
+}

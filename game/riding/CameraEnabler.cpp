@@ -1,0 +1,13 @@
+#include "game/riding/CameraEnabler.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "game/riding/BikeControl.h"
+
+void CameraEnabler::start() {
+    bikeScript = getComponent<BikeControl>();
+    rigidbody = getComponent<engine::Rigidbody>();
+}
+
+void CameraEnabler::BikeAccelForward(float amount) { bikeScript->accelFwd = amount; }
+void CameraEnabler::BikeAccelBack(float amount) { bikeScript->accelBack = amount; }
+void CameraEnabler::BikeSteer(float amount) { bikeScript->steerAmount = amount; }

@@ -1,0 +1,9 @@
+#pragma once
+// Rides the bike with W, A, S and D through the same entry points as the on-screen controls, and
+// gives test money on M.
+#include "engine/core/Component.h"
+
+class KeyboardBinds : public engine::Component {
+public:
+    void update() override;
+};
