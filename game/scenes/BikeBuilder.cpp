@@ -125,8 +125,8 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     body.setMass(220.0f);
     body.setSleepEnabled(false);
     auto& hull = root.addComponent<engine::BoxCollider>();
-    hull.setSize({0.34f, 0.5f, 1.5f});
-    hull.setCenter({0.0f, 0.28f, 0.0f});
+    hull.setSize({0.34f, 0.5f, 1.4f});
+    hull.setCenter({0.0f, 0.05f, 0.0f}); // below the wheel holders, so a hard landing never buries them
 
     auto& bike = root.addComponent<BikeControl>();
     bike.activeControl = true;

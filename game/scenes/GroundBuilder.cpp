@@ -2,12 +2,12 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
-// Rays (the wheels' among them) miss large Bullet boxes now and then; triangles they always hit.
 void solid(engine::GameObject& object, const engine::Mesh& mesh) {
     std::vector<glm::vec3> points;
     for (const engine::Vertex& vertex : mesh.vertices()) points.push_back(vertex.position);
@@ -26,9 +26,8 @@ engine::GameObject& GroundBuilder::box(engine::Scene& scene, const std::string& 
     engine::GameObject& object = scene.createObject(name, parent);
     object.setTag(tag);
     object.transform().setPosition(center);
-    std::shared_ptr<const engine::Mesh> mesh = engine::MeshBuilder().box(size).build();
-    solid(object, *mesh);
-    draw(object, mesh, color);
+    object.addComponent<engine::BoxCollider>().setSize(size);
+    draw(object, engine::MeshBuilder().box(size).build(), color);
     return object;
 }
 

@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::detail {
 
@@ -27,7 +28,44 @@ RayCallback::RayCallback(const btVector3& from, const btVector3& to, const Query
 }
 
 bool RayCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return filter_.accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter_.accepts(*object)) return false;
+    if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    boxes_.push_back(object);
+    return false;
+}
+
+void RayCallback::castBoxes() {
+    for (const btCollisionObject* object : boxes_) {
+        // Slab test in the box's own frame.
+        const auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
+        btVector3 half = box->getHalfExtentsWithMargin();
+        btTransform toLocal = object->getWorldTransform().inverse();
+        btVector3 from = toLocal * from_;
+        btVector3 along = toLocal * to_ - from;
+        btScalar enter = 0;
+        btScalar leave = 1;
+        int enterAxis = -1;
+        bool missed = false;
+        for (int axis = 0; axis < 3 && !missed; ++axis) {
+            if (std::fabs(along[axis]) < btScalar(1e-12)) {
+                missed = std::fabs(from[axis]) > half[axis];
+                continue;
+            }
+            btScalar t0 = (-half[axis] - from[axis]) / along[axis];
+            btScalar t1 = (half[axis] - from[axis]) / along[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) enter = t0, enterAxis = axis;
+            leave = std::min(leave, t1);
+            missed = enter > leave;
+        }
+        // A ray that starts inside the box does not hit it, as with Bullet's own test.
+        if (missed || enterAxis < 0 || (!collectAll_ && enter >= m_closestHitFraction)) continue;
+        btVector3 localNormal(0, 0, 0);
+        localNormal[enterAxis] = along[enterAxis] > 0 ? -1 : 1;
+        btCollisionWorld::LocalRayResult result(object, nullptr, object->getWorldTransform().getBasis() * localNormal, enter);
+        addSingleResult(result, true);
+    }
 }
 
 btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {

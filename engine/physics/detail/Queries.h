@@ -28,10 +28,14 @@ public:
     RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& filter, bool collectAll);
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+    // Bullet's ray test misses large boxes now and then (its convex cast works to a precision
+    // relative to the shape's size): plain boxes are set aside and hit exactly here instead.
+    void castBoxes();
 
     std::vector<RaycastHit> hits; // the nearest only, unless collecting all
 
 private:
+    mutable std::vector<const btCollisionObject*> boxes_;
     btVector3 from_;
     btVector3 to_;
     QueryFilter filter_;

@@ -296,7 +296,10 @@ std::vector<RaycastHit> WorldState::castRay(const glm::vec3& origin, const glm::
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + along * maxDistance);
     RayCallback callback(from, to, filter, collectAll);
-    if (maxDistance > 0.0f && along != glm::vec3(0.0f)) dynamics.rayTest(from, to, callback);
+    if (maxDistance > 0.0f && along != glm::vec3(0.0f)) {
+        dynamics.rayTest(from, to, callback);
+        callback.castBoxes();
+    }
     std::sort(callback.hits.begin(), callback.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(callback.hits);

@@ -126,3 +126,19 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsEachTouchingColliderOnce) {
 
 } // namespace
 } // namespace engine::test
+
+TEST(PhysicsWorldRays, LargeBoxesAreHitEveryTime) {
+    // Wheels cast short rays down onto wide, thick ground boxes thousands of times a minute.
+    engine::Engine engine;
+    engine::GameObject& ground = engine::createObject("Ground");
+    ground.transform().setPosition({0.0f, -0.5f, 350.0f});
+    ground.addComponent<engine::BoxCollider>().setSize({400.0f, 1.0f, 900.0f});
+    engine.frame(0.02f);
+    auto& world = engine.scenes().activeScene().service<engine::PhysicsWorld>();
+    int misses = 0;
+    for (float z = 0.0f; z < 100.0f; z += 0.37f) {
+        auto hit = world.raycast({0.0f, 0.44f, z}, {0.0f, -1.0f, 0.0f}, 0.5f);
+        if (!hit || std::fabs(hit->point.y) > 1e-3f || hit->normal.y < 0.999f) ++misses;
+    }
+    EXPECT_EQ(misses, 0);
+}

@@ -90,3 +90,32 @@ TEST_F(RideScenario, DroppingOffAMetreHighPlatformLandsUpright) {
     EXPECT_FALSE(b.crash);
     EXPECT_LT(b.transform().position().y, 0.8f); // down on the street
 }
+
+TEST_F(RideScenario, FlightEarnsItsBonusOnlyAboveHalfASecondOfWheelTime) {
+    struct Case {
+        float dropHeight;
+        bool paid;
+    };
+    // 1.5 m is about 0.3 s of full flight (0.6 s of wheel time); 0.8 m well under 0.25 s.
+    for (const Case& c : {Case{1.5f, true}, Case{0.8f, false}}) {
+        store->deleteAll();
+        BikeControl& b = startTrack(glm::vec4(0.0f, 0.45f + c.dropHeight, 0.0f, 0.0f));
+        float longest = 0.0f;
+        ride(3.0f, [&] {
+            longest = std::max(longest, b.inAirTime);
+            return false;
+        });
+        int cash = SaveSystem::CreateOrGetSaves().currency_dollars;
+        if (c.paid) {
+            EXPECT_GT(longest, 0.55f);
+            EXPECT_LT(longest, 0.75f);
+            EXPECT_EQ(cash, static_cast<int>(longest * b.inAirTimeBonusMultipler)) << longest;
+            EXPECT_NEAR(cash, 6, 1);
+        } else {
+            EXPECT_LT(longest, 0.5f);
+            EXPECT_EQ(cash, 0);
+        }
+        EXPECT_EQ(b.inAirTime, 0.0f);
+        EXPECT_TRUE(upright());
+    }
+}
