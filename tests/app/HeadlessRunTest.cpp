@@ -108,3 +108,35 @@ TEST_F(HeadlessRun, ADamagedStoreIsSetAsideWithOneLineAndTheGameStarts) {
     EXPECT_EQ(setAside, 1);
     EXPECT_EQ(nlohmann::json::parse(run.out)["prefs"]["RateUsShow"], 1);
 }
+
+TEST_F(HeadlessRun, ADamagedProgressRecordStartsTheWorldAndIsKept) {
+    struct Case {
+        const char* name;
+        std::string saves;
+        bool notJson;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"currency_dollars":50,"currency_gold":1,"bikeSaves":[{"index":0,"purch)", true},
+        {"not JSON", "garbage \x01\x02", true},
+        {"wrong types", R"({"currency_dollars":"lots","bikeSaves":{"index":0},"questSaves":7})", false},
+        {"huge numbers", R"({"currency_dollars":1e40,"currency_gold":-99999999999,"bikeSaves":[{"index":99999999999,"purchased":true,"selected":true}]})", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        nlohmann::json prefs = {{"Saves", c.saves}};
+        std::ofstream(dir / "prefs.json") << prefs.dump();
+        GameRun run = runGame("--headless --data-dir " + dir.string() + " --scene Freeroam --frames 30 --report -");
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        auto report = nlohmann::json::parse(run.out);
+        EXPECT_FALSE(report["bike"].is_null()) << c.name;
+        std::istringstream lines(run.err);
+        int damagedLines = 0;
+        for (std::string line; std::getline(lines, line);) damagedLines += line.find("damaged") != std::string::npos;
+        EXPECT_EQ(damagedLines, c.notJson ? 1 : 0) << c.name << ": " << run.err;
+        std::ifstream stored(dir / "prefs.json");
+        auto kept = nlohmann::json::parse(stored);
+        if (c.notJson) EXPECT_EQ(kept["Saves.damaged"], c.saves) << c.name;
+        EXPECT_TRUE(report["saves"].is_object()) << c.name;
+    }
+}
