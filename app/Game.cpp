@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Presentation.h"
 #include "app/Report.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "game/core/SceneLoadingmanager.h"
 #include "game/scenes/SceneBuildList.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -68,7 +70,13 @@ int Game::run(const Options& options) {
     engine.scenes().loadScene(firstScene);
     engine.scenes().processPendingLoad();
 
-    if (!options.headless) engine::Log::info("no window support in this build yet: running headless");
+    // A window unless headless; a headless run draws only for its screenshot, in an offscreen context.
+    Presentation presentation;
+    const bool windowed = !options.headless;
+    if ((windowed || options.screenshot) && !presentation.open({options.width, options.height, !windowed})) {
+        std::fprintf(stderr, "motoroam: %s\n", presentation.error().c_str());
+        if (windowed) return 1;
+    }
     bool quitRequested = false;
     engine::ScriptedInput::Handlers handlers{
         [](const std::string& name) { engine::Log::warning("click '" + name + "': no UI in this build yet"); },
@@ -76,18 +84,34 @@ int Game::run(const Options& options) {
 
     std::vector<double> frameMs;
     long frames = 0;
+    auto lastFrame = std::chrono::steady_clock::now();
     while (!quitRequested && (!options.frames || frames < *options.frames)) {
-        if (script) script->play(engine.time().unscaledTime() + options.dt, engine.input(), handlers);
+        if (windowed) {
+            presentation.pumpEvents(engine);
+            if (presentation.quitRequested()) break;
+        }
+        // A window runs in real time (at most 0.1 s a frame), a headless run in steps of --dt.
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = windowed ? std::min(std::chrono::duration<float>(now - lastFrame).count(), 0.1f) : options.dt;
+        lastFrame = now;
+        if (script) script->play(engine.time().unscaledTime() + dt, engine.input(), handlers);
         if (quitRequested) break;
         auto begin = std::chrono::steady_clock::now();
-        engine.frame(options.dt);
+        engine.frame(dt);
+        if (windowed) presentation.render(engine);
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         ++frames;
     }
     engine.quit();
 
-    if (options.screenshot) engine::ScreenCapture::capture(std::filesystem::absolute(*options.screenshot));
     int status = 0;
+    if (options.screenshot) {
+        if (!windowed) presentation.render(engine);
+        if (!presentation.screenshot(std::filesystem::absolute(*options.screenshot))) {
+            std::fprintf(stderr, "motoroam: cannot write screenshot '%s'\n", options.screenshot->c_str());
+            status = 1;
+        }
+    }
     if (options.report && !writeReport(*options.report, Report::build(engine, prefs, frames, std::move(frameMs)))) {
         std::fprintf(stderr, "motoroam: cannot write report '%s'\n", options.report->c_str());
         status = 1;

@@ -1,0 +1,54 @@
+#include "engine/render/Framebuffer.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+Framebuffer::~Framebuffer() { release(); }
+
+void Framebuffer::release() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &color_);
+    glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = depth_ = 0;
+}
+
+void Framebuffer::resize(const glm::ivec2& size) {
+    if (size == size_ && framebuffer_) return;
+    release();
+    size_ = glm::max(size, glm::ivec2(1));
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+}
+
+void Framebuffer::blitTo(unsigned target, const glm::ivec2& targetSize) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
+                      size_ == targetSize ? GL_NEAREST : GL_LINEAR);
+}
+
+PixelImage Framebuffer::read() const {
+    if (!framebuffer_) return {};
+    PixelImage image{size_.x, size_.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size_.x * size_.y * 4))};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL counts rows from the bottom; pictures from the top.
+    const auto row = static_cast<std::ptrdiff_t>(size_.x * 4);
+    for (int y = 0; y < size_.y / 2; ++y)
+        std::swap_ranges(image.rgba.begin() + y * row, image.rgba.begin() + (y + 1) * row,
+                         image.rgba.begin() + (size_.y - 1 - y) * row);
+    return image;
+}
+
+} // namespace engine

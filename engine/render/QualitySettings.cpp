@@ -1,0 +1,31 @@
+#include "engine/render/QualitySettings.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int& currentLevel() {
+    static int level = 1;
+    return level;
+}
+} // namespace
+
+const std::vector<QualityLevel>& QualitySettings::levels() {
+    static const std::vector<QualityLevel> table{
+        {"Low", 0, 0.0f, 2, 0.75f},
+        {"Medium", 1024, 60.0f, 4, 1.0f},
+        {"High", 2048, 100.0f, 8, 1.0f},
+    };
+    return table;
+}
+
+int QualitySettings::qualityLevel() { return currentLevel(); }
+
+void QualitySettings::setQualityLevel(int level) {
+    currentLevel() = std::clamp(level, 0, static_cast<int>(levels().size()) - 1);
+}
+
+const QualityLevel& QualitySettings::current() { return levels()[static_cast<std::size_t>(currentLevel())]; }
+
+} // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameView.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/LightPicker.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/WorldText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxLights = 8;                 // the lit shader's arrays
+constexpr float kShadowStrength = 0.75f;      // ambient light still reaches shadowed ground
+constexpr float kShadowCasterReach = 80.0f;   // metres towards the sun that casters may stand
+constexpr float kShadowNormalOffset = 0.04f;  // metres along the normal, against shadow acne
+constexpr std::uint64_t kMeshCollectPeriod = 120; // frames between freeing the copies of gone meshes
+
+float brightness(const Light& light) { return light.intensity * std::max({light.color.r, light.color.g, light.color.b}); }
+
+// The brightest enabled directional light.
+const Light* findSun() {
+    const Light* sun = nullptr;
+    for (const Light* light : RenderRegistry<Light>::items())
+        if (light->type == Light::Type::Directional && brightness(*light) > 0.0f && (!sun || brightness(*light) > brightness(*sun)))
+            sun = light;
+    return sun;
+}
+
+glm::ivec4 pixelRect(const glm::vec4& viewport, const glm::ivec2& size) {
+    const glm::vec2 s(size);
+    const glm::ivec2 low(glm::round(glm::clamp(glm::vec2(viewport.x, viewport.y), 0.0f, 1.0f) * s));
+    const glm::ivec2 high(glm::round(glm::clamp(glm::vec2(viewport.x + viewport.z, viewport.y + viewport.w), 0.0f, 1.0f) * s));
+    return {low, high - low};
+}
+
+FrameView makeView(const Camera& camera, float aspect, const RenderSettings& settings, const Light* sun) {
+    FrameView view;
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix(aspect);
+    view.viewProjection = view.projection * view.view;
+    view.position = camera.transform().position();
+    view.right = camera.transform().right();
+    view.up = camera.transform().up();
+    view.settings = &settings;
+    if (sun) {
+        view.sunDirection = -sun->transform().forward();
+        view.sunColor = rgb(sun->color) * sun->intensity;
+    }
+    return view;
+}
+
+} // namespace
+
+Renderer::Renderer(bool gles)
+    : lit_(shaders::kLitVertex, shaders::kLitFragment, gles),
+      depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()), sky_(gles),
+      particles_(gles), texts_(gles, font_), overlayPass_(gles, font_) {
+    ScreenCapture::install([this](const std::filesystem::path& file) { return PngFile::write(file, readFrame()); });
+}
+
+Renderer::~Renderer() { ScreenCapture::install({}); }
+
+void Renderer::setQualityLevel(int level) { QualitySettings::setQualityLevel(level); }
+int Renderer::qualityLevel() const { return QualitySettings::qualityLevel(); }
+
+void Renderer::collectRenderers() {
+    placed_.clear();
+    for (const MeshRenderer* renderer : RenderRegistry<MeshRenderer>::items()) {
+        if (!renderer->mesh || !renderer->material) continue;
+        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        placed_.push_back({renderer, model, renderer->mesh->bounds().transformed(model), renderer->gameObject().layer()});
+    }
+}
+
+void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
+    const QualityLevel& quality = QualitySettings::current();
+    stats_ = {};
+    stats_.maxLightsPerDraw = quality.maxLightsPerDraw;
+    stats_.renderScale = quality.renderScale;
+    frame_.resize(size);
+    const bool scaled = quality.renderScale < 1.0f;
+    if (scaled) scaledScene_.resize(glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1)));
+    const CameraTarget target{scaled ? scaledScene_.id() : frame_.id(), scaled ? scaledScene_.size() : frame_.size()};
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.size.x, target.size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    collectRenderers();
+    std::vector<const Camera*> cameras(RenderRegistry<Camera>::items().begin(), RenderRegistry<Camera>::items().end());
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const Light* sun = findSun();
+    for (const Camera* camera : cameras) renderCamera(*camera, target, settings, sun, quality);
+    if (scaled) scaledScene_.blitTo(frame_.id(), frame_.size());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.id());
+    ui_.clear();
+    if (Engine::exists()) UiRenderer::paint(ui_);
+    overlayPass_.draw(ui_, frame_.size());
+    overlayPass_.draw(overlay_, frame_.size());
+    overlay_.clear();
+
+    if (++frames_ % kMeshCollectPeriod == 0) meshes_.collect();
+}
+
+void Renderer::present(unsigned framebuffer, const glm::ivec2& size) const { frame_.blitTo(framebuffer, size); }
+
+void Renderer::finish() const { glFinish(); }
+
+void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
+                            const Light* sun, const QualityLevel& quality) {
+    const glm::ivec4 pixels = pixelRect(camera.viewport, target.size);
+    if (pixels.z <= 0 || pixels.w <= 0) return;
+    ++stats_.cameras;
+    const float aspect = static_cast<float>(pixels.z) / static_cast<float>(pixels.w);
+    const FrameView view = makeView(camera, aspect, settings, sun);
+
+    glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
+    glScissor(pixels.x, pixels.y, pixels.z, pixels.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera.clear == Camera::Clear::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (camera.clear == Camera::Clear::Sky) sky_.draw(view);
+    }
+
+    const Frustum frustum(view.viewProjection);
+    std::vector<const Light*> candidates;
+    for (const Light* light : RenderRegistry<Light>::items()) {
+        if (light == sun || brightness(*light) <= 0.0f || !camera.seesLayer(light->gameObject().layer())) continue;
+        if (light->type == Light::Type::Directional || frustum.intersectsSphere(light->transform().position(), light->range))
+            candidates.push_back(light);
+    }
+    LightPicker lights(candidates, std::min(quality.maxLightsPerDraw, kMaxLights));
+
+    drawList_.clear();
+    for (const Placed& p : placed_) {
+        if (!camera.seesLayer(p.layer)) continue;
+        if (!frustum.intersects(p.bounds)) {
+            ++stats_.culled;
+            continue;
+        }
+        const glm::vec3 offset = p.bounds.center() - view.position;
+        drawList_.add(p.renderer->mesh, *p.renderer->material, p.model, lights.pick(p.bounds), glm::dot(offset, offset));
+    }
+    drawList_.finish();
+
+    glm::mat4 shadowMatrix(1.0f);
+    const float shadowDistance = std::min(quality.shadowDistance, camera.farClip);
+    const bool shadows = quality.shadowMapSize > 0 && sun && camera.shadows && !camera.orthographic;
+    if (shadows) {
+        shadowMatrix = drawShadows(camera, aspect, view, *sun, quality);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    drawMeshes(view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f);
+
+    std::vector<const WorldText*> texts;
+    for (const WorldText* text : RenderRegistry<WorldText>::items())
+        if (camera.seesLayer(text->gameObject().layer()) && !text->text.empty()) texts.push_back(text);
+    texts_.draw(view, texts);
+    std::vector<const ParticleEmitter*> emitters;
+    for (const ParticleEmitter* emitter : RenderRegistry<ParticleEmitter>::items())
+        if (camera.seesLayer(emitter->gameObject().layer()) && !emitter->particles().empty()) emitters.push_back(emitter);
+    stats_.particles += particles_.draw(view, emitters);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+glm::mat4 Renderer::drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun,
+                                const QualityLevel& quality) {
+    shadowMap_.resize(quality.shadowMapSize);
+    stats_.shadowMapSize = shadowMap_.size();
+    const float reach = std::min(quality.shadowDistance, camera.farClip);
+    const glm::mat4 slice = camera.projectionMatrix(aspect, reach) * view.view;
+    const glm::mat4 sunViewProjection = ShadowMap::fit(glm::inverse(slice), sun.transform().forward(), shadowMap_.size(), kShadowCasterReach);
+    const Frustum sunBox(sunViewProjection);
+
+    // Casters group by mesh alone: the depth pass has no use for materials or lights.
+    static const Material kCasterMaterial;
+    shadowList_.clear();
+    for (const Placed& p : placed_)
+        if (p.renderer->castShadows && camera.seesLayer(p.layer) && sunBox.intersects(p.bounds))
+            shadowList_.add(p.renderer->mesh, kCasterMaterial, p.model, 0, 0.0f);
+    shadowList_.finish();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+    glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE); // thin walls and open meshes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_.use();
+    depth_.set("uLightViewProjection", sunViewProjection);
+    meshes_.upload(shadowList_.matrices());
+    for (const DrawList::Batch& batch : shadowList_.batches()) meshes_.draw(batch.mesh, batch.first, batch.count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.shadowBatches += shadowList_.batches().size();
+    stats_.shadowCasters += shadowList_.instanceCount();
+
+    // Clip space to the depth image's 0..1.
+    const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    return bias * sunViewProjection;
+}
+
+void Renderer::setLights(const std::vector<const Light*>& lights) const {
+    glm::vec4 positions[kMaxLights], colors[kMaxLights], directions[kMaxLights];
+    const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
+    for (int i = 0; i < count; ++i) {
+        const Light& light = *lights[static_cast<std::size_t>(i)];
+        const float kind = light.type == Light::Type::Directional ? 0.0f : light.type == Light::Type::Point ? 1.0f : 2.0f;
+        positions[i] = glm::vec4(light.transform().position(), std::max(light.range, 1e-3f));
+        colors[i] = glm::vec4(rgb(light.color) * light.intensity, kind);
+        directions[i] = glm::vec4(light.transform().forward(), std::cos(light.spotAngle * 0.5f * math::kDeg2Rad));
+    }
+    lit_.set("uLightCount", count);
+    lit_.setArray("uLightPosition", positions, count);
+    lit_.setArray("uLightColor", colors, count);
+    lit_.setArray("uLightDirection", directions, count);
+}
+
+void Renderer::drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
+                          float shadowDistance) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Mirroring Z into GL's eye space turns outward faces clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    lit_.use();
+    lit_.set("uViewProjection", view.viewProjection);
+    lit_.set("uSunDirection", view.sunDirection);
+    lit_.set("uSunColor", view.sunColor);
+    lit_.set("uAmbientSky", rgb(view.settings->ambientSky));
+    lit_.set("uAmbientGround", rgb(view.settings->ambientGround));
+    view.applyFog(lit_);
+    lit_.set("uShadowMatrix", shadowMatrix);
+    lit_.set("uShadowNormalOffset", kShadowNormalOffset);
+    lit_.set("uShadowStrength", shadowDistance > 0.0f ? kShadowStrength : 0.0f);
+    lit_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
+    lit_.set("uShadowDistance", shadowDistance);
+    lit_.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+
+    meshes_.upload(drawList_.matrices());
+    std::size_t lightSet = lights.sets().size(); // none set yet
+    bool blending = false;
+    for (const DrawList::Batch& batch : drawList_.batches()) {
+        if (batch.transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        if (batch.lightSet != lightSet) setLights(lights.sets()[lightSet = batch.lightSet]);
+        const Color& c = batch.material->color;
+        lit_.set("uBaseColor", glm::vec4(c.r, c.g, c.b, c.a));
+        lit_.set("uEmission", rgb(batch.material->emission));
+        meshes_.draw(batch.mesh, batch.first, batch.count);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    stats_.batches += drawList_.batches().size();
+    stats_.instances += drawList_.instanceCount();
+}
+
+} // namespace engine

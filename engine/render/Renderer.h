@@ -1,0 +1,101 @@
+#pragma once
+// Draws the game with OpenGL 3.3 core (GLES 3.0 on phones): every enabled camera in order of depth
+// into its viewport - sky, lit and fogged meshes with the sun's shadows at the higher quality
+// levels, floating labels, particles - then the interface over the whole frame. The frame is
+// kept in an image of its own, which the window shows and screen captures read.
+//
+// Needs a current GL context for its whole life. While it lives, screen captures write its last frame.
+#include "engine/render/DrawList.h"
+#include "engine/render/FontTexture.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/InstancedMeshes.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/Painter2D.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/SkyPass.h"
+#include "engine/render/WorldTextPass.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+class LightPicker;
+class MeshRenderer;
+struct FrameView;
+struct QualityLevel;
+
+class Renderer {
+public:
+    // Throws std::runtime_error when a shader does not build on this GL.
+    explicit Renderer(bool gles);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The engine's quality level (QualitySettings); takes effect at the next frame.
+    void setQualityLevel(int level);
+    int qualityLevel() const;
+
+    // Draws one frame of `size` pixels with the look of `settings` (the active scene's).
+    void render(const glm::ivec2& size, const RenderSettings& settings);
+    // Copies the last frame to a framebuffer of the window (0: its own) of `size` pixels.
+    void present(unsigned framebuffer, const glm::ivec2& size) const;
+    PixelImage readFrame() const { return frame_.read(); }
+    // Waits until the GPU has finished the frame (for timing it).
+    void finish() const;
+
+    // 2D drawing for the next frame only, over the interface.
+    Painter2D& overlay() { return overlay_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct CameraTarget {
+        unsigned framebuffer;
+        glm::ivec2 size;
+    };
+    void collectRenderers();
+    void renderCamera(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
+                      const Light* sun, const QualityLevel& quality);
+    glm::mat4 drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun,
+                          const QualityLevel& quality);
+    void drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
+                    float shadowDistance);
+    void setLights(const std::vector<const Light*>& lights) const;
+
+    GlProgram lit_;
+    GlProgram depth_;
+    FontTexture font_;
+    SkyPass sky_;
+    ParticlePass particles_;
+    WorldTextPass texts_;
+    OverlayPass overlayPass_;
+    InstancedMeshes meshes_;
+    ShadowMap shadowMap_;
+    Framebuffer frame_;
+    Framebuffer scaledScene_;
+    DrawList drawList_;
+    DrawList shadowList_;
+    Painter2D ui_;
+    Painter2D overlay_;
+    RenderStats stats_;
+    std::uint64_t frames_ = 0;
+
+    // Per frame: what every enabled renderer is, where it is and the box it fills.
+    struct Placed {
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+        Bounds bounds;
+        int layer;
+    };
+    std::vector<Placed> placed_;
+};
+
+} // namespace engine
