@@ -124,7 +124,8 @@ void Rigidbody::setFreezeRotation(bool x, bool y, bool z) {
 }
 
 glm::vec3 Rigidbody::position() const {
-    if (!state_->world) return transform().position();
+    // A transform the game moved since the last step is where the body will be teleported to.
+    if (!state_->world || transform().version() != state_->seenVersion) return transform().position();
     glm::vec3 position;
     glm::quat rotation;
     state_->pose(position, rotation);
@@ -132,7 +133,7 @@ glm::vec3 Rigidbody::position() const {
 }
 
 glm::quat Rigidbody::rotation() const {
-    if (!state_->world) return transform().rotation();
+    if (!state_->world || transform().version() != state_->seenVersion) return transform().rotation();
     glm::vec3 position;
     glm::quat rotation;
     state_->pose(position, rotation);

@@ -62,6 +62,8 @@ TEST_F(RideScenario, AParkedBikeStaysPutWithFiniteState) {
 TEST_F(RideScenario, RollLockHoldsWhicheverWayTheBikeFaces) {
     for (float yaw : {0.0f, 90.0f}) {
         BikeControl& b = startTrack(glm::vec4(0.0f, 0.5f, 50.0f, yaw));
+        ride(0.5f);
+        EXPECT_NEAR(engine::math::deltaAngle(heading(), yaw), 0.0f, 1.0f);
         press("W");
         press("D");
         bool stayedUp = true;
