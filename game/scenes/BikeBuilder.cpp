@@ -162,7 +162,7 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     bike.bikeLights.frontLights.emplace_back(
         light(handlebar, "FrontLight", {0, 0.02f, 0.2f}, engine::Light::Type::Spot, {1, 0.96f, 0.85f, 1}, 3.0f, 35.0f));
     bike.bikeLights.brakeLights.emplace_back(light(mainBody, "BrakeLight", {0, 0.48f, 0.02f}, engine::Light::Type::Point,
-                                                   {1, 0.05f, 0.05f, 1}, 0.0f, 3.0f));
+                                                   {1, 0.05f, 0.05f, 1}, 0.0f, 1.2f)); // a glow, not a floodlight
     bike.bikeSounds = {sound(root, "IdleEngine", "engine_idle", true), sound(root, "LowEngine", "engine_low", true),
                        sound(root, "HighEngine", "engine_high", true), sound(root, "Crash", "crash", false),
                        sound(root, "Nitro", "nitro", true),           sound(root, "Gear", "gear_click", false)};
