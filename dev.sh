@@ -34,9 +34,15 @@ build() {
   cmake --build "$BUILD_DIR" -j "$JOBS"
 }
 
-run_tests() { # dir
-  (cd "$1" && ctest --output-on-failure -j "$JOBS" --timeout 600)
+run_tests() { # dir [ctest options...]
+  local dir=$1; shift
+  (cd "$dir" && ctest --output-on-failure -j "$JOBS" --timeout 600 "$@")
 }
+
+# Tests that draw through a real GL context: Mesa's drivers keep allocations they never free and
+# are unloaded before the leak check can name them, so these run without leak detection.
+GL_TESTS='^(Renderer|Offscreen|Screenshot)'
+
 
 case "${1:-}" in
   setup) setup ;;
@@ -47,8 +53,9 @@ case "${1:-}" in
     setup
     configure "$ASAN_DIR" Debug -DMOTOROAM_SANITIZE=ON
     cmake --build "$ASAN_DIR" -j "$JOBS"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      run_tests "$ASAN_DIR" ;;
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 run_tests "$ASAN_DIR" -E "$GL_TESTS"
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 run_tests "$ASAN_DIR" -R "$GL_TESTS" ;;
   bench)
     setup
     configure build-bench Release
