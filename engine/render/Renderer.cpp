@@ -94,6 +94,7 @@ void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
     stats_.maxLightsPerDraw = quality.maxLightsPerDraw;
     stats_.renderScale = quality.renderScale;
     frame_.resize(size);
+    if (quality.shadowMapSize == 0) shadowMap_.resize(1); // give the memory back
     const bool scaled = quality.renderScale < 1.0f;
     if (scaled) scaledScene_.resize(glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1)));
     const CameraTarget target{scaled ? scaledScene_.id() : frame_.id(), scaled ? scaledScene_.size() : frame_.size()};
@@ -147,14 +148,35 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
     }
 
     const Frustum frustum(view.viewProjection);
+    LightPicker lights = pickLights(camera, frustum, sun, quality);
+    listVisible(camera, view, frustum, lights);
+
+    glm::mat4 shadowMatrix(1.0f);
+    const float shadowDistance = std::min(quality.shadowDistance, camera.farClip);
+    const bool shadows = quality.shadowMapSize > 0 && sun && camera.shadows && !camera.orthographic;
+    if (shadows) {
+        shadowMatrix = drawShadows(camera, aspect, view, *sun, quality.shadowMapSize, shadowDistance);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    drawMeshes(view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f);
+    drawEffects(camera, view);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+LightPicker Renderer::pickLights(const Camera& camera, const Frustum& frustum, const Light* sun,
+                                 const QualityLevel& quality) const {
     std::vector<const Light*> candidates;
     for (const Light* light : RenderRegistry<Light>::items()) {
         if (light == sun || brightness(*light) <= 0.0f || !camera.seesLayer(light->gameObject().layer())) continue;
         if (light->type == Light::Type::Directional || frustum.intersectsSphere(light->transform().position(), light->range))
             candidates.push_back(light);
     }
-    LightPicker lights(candidates, std::min(quality.maxLightsPerDraw, kMaxLights));
+    return LightPicker(candidates, std::min(quality.maxLightsPerDraw, kMaxLights));
+}
 
+void Renderer::listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights) {
     drawList_.clear();
     for (const Placed& p : placed_) {
         if (!camera.seesLayer(p.layer)) continue;
@@ -166,18 +188,9 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
         drawList_.add(p.renderer->mesh, *p.renderer->material, p.model, lights.pick(p.bounds), glm::dot(offset, offset));
     }
     drawList_.finish();
+}
 
-    glm::mat4 shadowMatrix(1.0f);
-    const float shadowDistance = std::min(quality.shadowDistance, camera.farClip);
-    const bool shadows = quality.shadowMapSize > 0 && sun && camera.shadows && !camera.orthographic;
-    if (shadows) {
-        shadowMatrix = drawShadows(camera, aspect, view, *sun, quality);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
-        glEnable(GL_SCISSOR_TEST);
-    }
-    drawMeshes(view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f);
-
+void Renderer::drawEffects(const Camera& camera, const FrameView& view) {
     std::vector<const WorldText*> texts;
     for (const WorldText* text : RenderRegistry<WorldText>::items())
         if (camera.seesLayer(text->gameObject().layer()) && !text->text.empty()) texts.push_back(text);
@@ -186,15 +199,13 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
     for (const ParticleEmitter* emitter : RenderRegistry<ParticleEmitter>::items())
         if (camera.seesLayer(emitter->gameObject().layer()) && !emitter->particles().empty()) emitters.push_back(emitter);
     stats_.particles += particles_.draw(view, emitters);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 glm::mat4 Renderer::drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun,
-                                const QualityLevel& quality) {
-    shadowMap_.resize(quality.shadowMapSize);
+                                int mapSize, float distance) {
+    shadowMap_.resize(mapSize);
     stats_.shadowMapSize = shadowMap_.size();
-    const float reach = std::min(quality.shadowDistance, camera.farClip);
-    const glm::mat4 slice = camera.projectionMatrix(aspect, reach) * view.view;
+    const glm::mat4 slice = camera.projectionMatrix(aspect, distance) * view.view;
     const glm::mat4 sunViewProjection = ShadowMap::fit(glm::inverse(slice), sun.transform().forward(), shadowMap_.size(), kShadowCasterReach);
     const Frustum sunBox(sunViewProjection);
 

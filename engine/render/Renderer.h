@@ -26,6 +26,7 @@
 namespace engine {
 
 class Camera;
+class Frustum;
 class Light;
 class LightPicker;
 class MeshRenderer;
@@ -64,8 +65,11 @@ private:
     void collectRenderers();
     void renderCamera(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
                       const Light* sun, const QualityLevel& quality);
-    glm::mat4 drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun,
-                          const QualityLevel& quality);
+    LightPicker pickLights(const Camera& camera, const Frustum& frustum, const Light* sun, const QualityLevel& quality) const;
+    void listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights);
+    glm::mat4 drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun, int mapSize,
+                          float distance);
+    void drawEffects(const Camera& camera, const FrameView& view);
     void drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
                     float shadowDistance);
     void setLights(const std::vector<const Light*>& lights) const;

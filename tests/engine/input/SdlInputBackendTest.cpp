@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/input/Window.h"
+#include "support/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,9 @@ namespace {
 class SdlInputBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<Window>();
-        Window::Settings offscreen;
-        offscreen.size = {480, 270};
-        offscreen.offscreen = true;
-        if (!window_->open(offscreen)) GTEST_SKIP() << window_->error();
+        std::string error;
+        window_ = testsupport::openOffscreenWindow({480, 270}, error);
+        if (!window_) GTEST_SKIP() << error;
         backend = std::make_unique<SdlInputBackend>(*window_);
         backend->pump(input); // what the system had queued
         input.beginFrame(0.0f);

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "support/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,15 @@ struct Rgb {
     int brightness() const { return r + g + b; }
 };
 
-// An offscreen GL context with the renderer and an engine to build scenes in. Skips the test only
-// on a machine that can make no GL context at all.
+// An offscreen GL context with the renderer, and an engine to build scenes in.
 class RendererTest : public ::testing::Test {
 protected:
     static constexpr glm::ivec2 kSize{160, 90};
 
     void SetUp() override {
-        window_ = std::make_unique<Window>();
-        Window::Settings offscreen;
-        offscreen.size = kSize;
-        offscreen.offscreen = true;
-        if (!window_->open(offscreen)) GTEST_SKIP() << window_->error();
+        std::string error;
+        window_ = testsupport::openOffscreenWindow(kSize, error);
+        if (!window_) GTEST_SKIP() << error;
         renderer = std::make_unique<Renderer>(window_->gles());
         renderer->setQualityLevel(1);
     }
