@@ -136,7 +136,9 @@ TEST_F(HeadlessRun, ADamagedProgressRecordStartsTheWorldAndIsKept) {
         EXPECT_EQ(damagedLines, c.notJson ? 1 : 0) << c.name << ": " << run.err;
         std::ifstream stored(dir / "prefs.json");
         auto kept = nlohmann::json::parse(stored);
-        if (c.notJson) EXPECT_EQ(kept["Saves.damaged"], c.saves) << c.name;
+        if (c.notJson) {
+            EXPECT_EQ(kept["Saves.damaged"], c.saves) << c.name;
+        }
         EXPECT_TRUE(report["saves"].is_object()) << c.name;
     }
 }

@@ -185,7 +185,9 @@ TEST_F(BikeControlRules, LooseGroundThrowsParticlesFirmGroundOnlyWhenSkidding) {
         auto* emitter = b.Particle[1]->getComponent<engine::ParticleEmitter>();
         bool loose = std::string(surface) == "dirt";
         EXPECT_EQ(emitter->emitting, loose) << surface;
-        if (loose) EXPECT_FLOAT_EQ(b.Particle[1]->getComponent<engine::AudioSource>()->volume(), 0.5f);
+        if (loose) {
+            EXPECT_FLOAT_EQ(b.Particle[1]->getComponent<engine::AudioSource>()->volume(), 0.5f);
+        }
         release("W");
     }
 }
