@@ -1,9 +1,99 @@
 #include "game/scenes/GarageSceneBuilder.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/TakeScreen.h"
+#include "game/garage/BikeCatalogue.h"
+#include "game/garage/Selector.h"
+#include "game/garage/Turntable.h"
+#include "game/riding/BikeControl.h"
+#include "game/scenes/BikeBuilder.h"
+#include "game/scenes/GroundBuilder.h"
+
+namespace {
+
+void lamp(engine::Scene& scene, glm::vec3 at, float intensity) {
+    engine::GameObject& object = scene.createObject("Lamp");
+    object.transform().setPosition(at);
+    auto& light = object.addComponent<engine::Light>();
+    light.type = engine::Light::Type::Point;
+    light.color = {1.0f, 0.93f, 0.82f, 1.0f};
+    light.intensity = intensity;
+    light.range = 14.0f;
+}
+
+void room(engine::Scene& scene) {
+    const engine::Color floor{0.22f, 0.23f, 0.26f, 1}, wall{0.46f, 0.44f, 0.42f, 1}, trim{0.85f, 0.45f, 0.1f, 1};
+    GroundBuilder::box(scene, "Floor", {0, -0.5f, 0}, {24, 1, 24}, "street", floor);
+    GroundBuilder::box(scene, "BackWall", {0, 4, 8}, {24, 8, 0.4f}, "Untagged", wall);
+    GroundBuilder::box(scene, "LeftWall", {-8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
+    GroundBuilder::box(scene, "RightWall", {8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
+    GroundBuilder::box(scene, "Stripe", {0, 1.2f, 7.75f}, {16, 0.25f, 0.1f}, "Untagged", trim);
+    lamp(scene, {0, 6.5f, 0}, 2.5f);
+    lamp(scene, {-4, 4, -4}, 0.6f);
+    lamp(scene, {4, 4, -4}, 0.6f);
+    engine::GameObject& sun = scene.createObject("Sun");
+    sun.transform().setEulerAngles({60, 30, 0});
+    auto& light = sun.addComponent<engine::Light>();
+    light.type = engine::Light::Type::Directional;
+    light.intensity = 0.5f;
+}
+
+void title(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.createObject("GarageMenu");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::UiRect>().setAnchors({0, 0}, {1, 1});
+    engine::GameObject& name = scene.createObject("Title", &canvas.transform());
+    auto& rect = name.addComponent<engine::UiRect>();
+    rect.setAnchors({0.5f, 1}, {0.5f, 1});
+    rect.setAnchoredPosition({0, -90});
+    rect.setSizeDelta({900, 120});
+    auto& text = name.addComponent<engine::Text>();
+    text.setText("MOTOROAM");
+    text.setFontSize(96);
+}
+
+} // namespace
 
 void GarageSceneBuilder::build(engine::Scene& scene) {
-    engine::GameObject& garage = scene.createObject("Garage");
+    scene.service<engine::RenderSettings>().fog = false;
+    room(scene);
+
+    engine::GameObject& platform = scene.createObject("Turntable");
+    platform.addComponent<Turntable>();
+    engine::GameObject& disc = scene.createObject("Disc", &platform.transform());
+    disc.transform().setLocalPosition({0, 0.05f, 0});
+    disc.addComponent<engine::MeshRenderer>(engine::MeshBuilder().cylinder(2.2f, 0.1f, 48, {0.12f, 0.12f, 0.14f, 1}).build());
+
+    engine::GameObject& holder = scene.createObject("BikeSelector");
+    engine::GameObject& root = scene.createObject("BikeRoot", &platform.transform());
+    root.transform().setLocalPosition({0, 0.62f, 0}); // wheels hanging at full travel touch the disc
+    for (const BikeEntry& entry : BikeCatalogue::bikes()) {
+        engine::GameObject& bike = BikeBuilder::build(scene, entry, &root.transform());
+        // On show, not to be ridden: it stands where it is put and turns with the platform.
+        bike.getComponent<engine::Rigidbody>()->setIsKinematic(true);
+        bike.getComponent<BikeControl>()->activeControl = false;
+    }
+    auto& selector = holder.addComponent<Selector>();
+    selector.BikeRoot = root.transform();
+    selector.rotationAngle = {0, 0, 0};
+
+    engine::GameObject& view = scene.createObject("GarageCamera");
+    view.transform().setPosition({3.6f, 2.0f, -4.6f});
+    view.transform().lookAt({0, 0.8f, 0});
+    view.addComponent<engine::Camera>().fieldOfView = 45.0f;
+    view.addComponent<engine::AudioListener>();
+
+    title(scene);
     // Screen captures on S live here only: in the world S is the brake.
-    garage.addComponent<TakeScreen>();
+    scene.createObject("Garage").addComponent<TakeScreen>();
 }
