@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Animator::setSkeleton(Skeleton skeleton) {

@@ -12,10 +12,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/garage/BikeSettings.h"
+#include "game/riding/BikeAnimation.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/FlashingLights.h"
 #include "game/scenes/BikeModel.h"
 #include "game/scenes/BikeTuning.h"
+#include "game/scenes/RiderBuilder.h"
 
 namespace {
 
@@ -158,6 +160,15 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     bike.bikeSetting.hitGround = grounds();
     bike.bikeSetting.cameraSwitchView = {child(root, "ViewHelmet", {0, 1.15f, 0.05f}).transform(),
                                          child(root, "ViewChase", {0, 0.9f, -2.2f}).transform()};
+
+    RiderParts riderParts =
+        RiderBuilder::build(rider, root, mainBody.transform(), handlebar.transform(), entry.bodyColor, radius);
+    auto& animation = root.addComponent<BikeAnimation>();
+    animation.myBike = root.transform();
+    animation.player = rider.transform();
+    animation.IKPoints = riderParts.grips;
+    animation.eventPoint = riderParts.eventPoint;
+    animation.crashSound = riderParts.crashSound;
 
     bike.bikeLights.frontLights.emplace_back(
         light(handlebar, "FrontLight", {0, 0.02f, 0.2f}, engine::Light::Type::Spot, {1, 0.96f, 0.85f, 1}, 3.0f, 35.0f));

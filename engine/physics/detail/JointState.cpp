@@ -11,6 +11,11 @@ namespace engine::detail {
 
 namespace {
 
+// How much of a joint's stretch is taken back each step, and how hard the solver works at it:
+// a figure hitting the ground at speed comes apart at the world's own settings.
+constexpr float kLinearErp = 0.8f;
+constexpr int kIterations = 30;
+
 // The joint's axes as a rotation: x along the main axis, y along the secondary one made square
 // to it.
 glm::quat frameOf(const glm::vec3& axis, const glm::vec3& secondary) {
@@ -57,9 +62,12 @@ void JointState::build(Rigidbody& selfBody, Rigidbody& connectedBody) {
         inBodyFrame(rest->selfPosition, rest->selfRotation, selfBody), RO_XYZ);
     constraint->setLinearLowerLimit(btVector3(0, 0, 0));
     constraint->setLinearUpperLimit(btVector3(0, 0, 0));
+    for (int axis = 0; axis < 3; ++axis) constraint->setParam(BT_CONSTRAINT_STOP_ERP, kLinearErp, axis);
+    constraint->setOverrideNumSolverIterations(kIterations);
+    // Bullet counts this constraint's angles the other way round from the right-hand rule.
     Joint::AngularLimits limits = owner.angularLimits();
-    constraint->setAngularLowerLimit(radians(limits.lower));
-    constraint->setAngularUpperLimit(radians(limits.upper));
+    constraint->setAngularLowerLimitReversed(radians(limits.lower));
+    constraint->setAngularUpperLimitReversed(radians(limits.upper));
     self = &selfBody;
     connected = &connectedBody;
     selfCentre = selfBody.centerOfMass();

@@ -2,11 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/BodyState.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderState.h"
+#include "engine/physics/detail/JointState.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
@@ -32,6 +34,10 @@ WorldState::WorldState() {
 
 WorldState::~WorldState() {
     contacts.clear();
+    for (Joint* joint : joints) {
+        disconnect(*joint);
+        joint->state().world = nullptr;
+    }
     for (Collider* collider : colliders) {
         ColliderState& state = collider->state();
         if (state.object) dynamics.removeCollisionObject(state.object.get());
@@ -68,6 +74,9 @@ void WorldState::addBody(Rigidbody& rigidbody) {
 }
 
 void WorldState::removeBody(Rigidbody& rigidbody) {
+    // At once: the body may be about to go, and its joints hold on to it.
+    for (Joint* joint : joints)
+        if (joint->state().self == &rigidbody || joint->state().connected == &rigidbody) disconnect(*joint);
     BodyState& state = rigidbody.state();
     std::vector<Collider*> joined = state.colliders;
     for (Collider* collider : joined) detach(*collider);
@@ -116,6 +125,42 @@ void WorldState::refreshCollider(Collider& collider) {
 
 void WorldState::addWheel(WheelCollider& wheel) { wheels.push_back(&wheel); }
 void WorldState::removeWheel(WheelCollider& wheel) { eraseValue(wheels, &wheel); }
+
+void WorldState::addJoint(Joint& joint) {
+    joint.state().world = this;
+    joints.push_back(&joint);
+}
+
+void WorldState::removeJoint(Joint& joint) {
+    disconnect(joint);
+    joint.state().world = nullptr;
+    eraseValue(joints, &joint);
+}
+
+void WorldState::disconnect(Joint& joint) {
+    JointState& state = joint.state();
+    if (state.constraint) dynamics.removeConstraint(state.constraint.get());
+    state.constraint.reset();
+    state.self = nullptr;
+    state.connected = nullptr;
+}
+
+void WorldState::updateJoints() {
+    for (Joint* joint : joints) {
+        JointState& state = joint->state();
+        Rigidbody* self = joint->getComponent<Rigidbody>();
+        Rigidbody* connected = joint->connectedBody();
+        auto here = [this](const Rigidbody* body) { return body && body->state().world == this; };
+        // Between two kinematic bodies there is nothing to solve.
+        bool wanted = state.rest && here(self) && here(connected) && self != connected &&
+                      (self->state().dynamic() || connected->state().dynamic());
+        if (wanted && state.builtFor(self, connected)) continue;
+        disconnect(*joint);
+        if (!wanted) continue;
+        state.build(*self, *connected);
+        dynamics.addConstraint(state.constraint.get(), !joint->enableCollision());
+    }
+}
 
 void WorldState::detach(Collider& collider) {
     ColliderState& state = collider.state();
@@ -209,6 +254,7 @@ void WorldState::sync() {
         if (colliders[i]->state().pending) attach(*colliders[i]);
     for (Rigidbody* rigidbody : bodies)
         if (rigidbody->state().compoundDirty) rigidbody->state().rebuildCompound();
+    updateJoints();
 }
 
 void WorldState::applyMoves() {

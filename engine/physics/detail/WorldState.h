@@ -13,6 +13,7 @@
 
 namespace engine {
 class Collider;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 }
@@ -34,6 +35,8 @@ struct WorldState {
     void refreshCollider(Collider& collider);
     void addWheel(WheelCollider& wheel);
     void removeWheel(WheelCollider& wheel);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
 
     // Brings the Bullet world up to date with the scene: new colliders, moved transforms.
     void sync();
@@ -52,6 +55,7 @@ struct WorldState {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
+    std::vector<Joint*> joints;
 
 private:
     // Takes a collider out of the Bullet world (its body or its own object) and marks it pending.
@@ -63,6 +67,9 @@ private:
     void prepareBodies();
     void stepWheels(float dt);
     void writeBack();
+    // Builds, rebuilds or takes out each joint's constraint as its bodies now stand.
+    void updateJoints();
+    void disconnect(Joint& joint);
 };
 
 } // namespace engine::detail

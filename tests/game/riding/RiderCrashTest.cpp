@@ -1,0 +1,53 @@
+// The crash itself, on the test track: the rider thrown off as a ragdoll at the wall and put back
+// on the bike after the rest.
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "game/riding/BikeAnimation.h"
+#include "support/RideFixture.h"
+
+class RiderCrash : public RideFixture {
+protected:
+    // Every part of the rider is loose and falling (true), or carried and animated (false).
+    void expectRagdoll(engine::Transform& rider, bool loose) {
+        for (engine::Rigidbody* part : rider.gameObject().getComponentsInChildren<engine::Rigidbody>(true))
+            EXPECT_EQ(part->isKinematic(), !loose) << part->gameObject().name();
+        for (engine::Collider* part : rider.gameObject().getComponentsInChildren<engine::Collider>(true))
+            EXPECT_EQ(part->enabled(), loose) << part->gameObject().name();
+        EXPECT_EQ(rider.gameObject().getComponent<engine::Animator>()->enabled(), !loose);
+    }
+};
+
+TEST_F(RiderCrash, TheWallAtSpeedThrowsTheRiderOffAndTheRestPutsHimBack) {
+    BikeControl& b = startTrack(glm::vec4(0.0f, 0.5f, 450.0f, 0.0f));
+    engine::Transform& rider = *b.getComponent<BikeAnimation>()->player;
+    engine::Transform& hips = *rider.find("Hips");
+    ride(0.5f);
+    expectRagdoll(rider, false);
+    press("W");
+    float approach = 0.0f;
+    ride(15.0f, [&] {
+        if (!b.crash) approach = b.speed;
+        return b.crash;
+    });
+    ASSERT_TRUE(b.crash);
+    EXPECT_GT(approach, 50.0f);
+    EXPECT_GT(b.transform().position().z, 595.0f);
+    EXPECT_EQ(rider.parent(), nullptr);
+    expectRagdoll(rider, true);
+
+    release("W");
+    float rest = 0.0f;
+    float hipsOnTheGround = 0.0f;
+    ride(7.0f, [&] {
+        if (!b.crash) return true;
+        rest += kFrame;
+        hipsOnTheGround = hips.position().y;
+        return false;
+    });
+    EXPECT_FALSE(b.crash);
+    EXPECT_NEAR(rest, 5.0f, 0.1f);
+    EXPECT_LT(hipsOnTheGround, 0.4f);
+    EXPECT_EQ(rider.parent(), b.bikeSetting.MainBody.get());
+    expectRagdoll(rider, false);
+    EXPECT_LT(glm::distance(hips.position(), b.bikeSetting.MainBody->position()), 1.0f);
+}
