@@ -144,14 +144,14 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     GameObject& shell = child(mainBody, "Model", {0, 0, BikeModel::kHalfWheelbase});
     show(shell, model.paintedBody, bodyPaint);
     show(child(shell, "Bare", glm::vec3(0.0f)), model.bareBody, material(engine::Color::white()));
-    float headY = 0.54f;
+    float headY = model.headHeight;
     GameObject& handlebar = child(mainBody, "Handlebar", {0, headY, 2.0f * BikeModel::kHalfWheelbase - 0.2f});
     show(handlebar, model.handlebar, material(engine::Color::white()));
     GameObject& axleFront = child(handlebar, "AxleFront", {0, -headY, 0.2f});
     GameObject& axleBack = child(mainBody, "AxleBack", glm::vec3(0.0f));
     GameObject& wheelFront = wheel(axleFront, "WheelFront", model, rimPaint, radius);
     GameObject& wheelBack = wheel(axleBack, "WheelBack", model, rimPaint, radius);
-    GameObject& rider = child(mainBody, "Rider", {0, 0.5f, 0.55f});
+    GameObject& rider = child(mainBody, "Rider", {0, model.seatHeight + 0.08f, 0.55f});
 
     bike.bikeWheels.wheels = {wheelFront.transform(), wheelBack.transform(), axleFront.transform(), axleBack.transform()};
     bike.bikeSetting.MainBody = mainBody.transform();

@@ -117,7 +117,9 @@ BikeModelParts BikeModel::make(const std::string& styleName, float radius) {
     MeshBuilder bare;
     bareParts(bare, style, kWheelY);
     parts.bareBody = bare.build();
-    parts.handlebar = handlebarParts(style, kWheelY, style.seatHeight + 0.12f).build();
+    parts.seatHeight = style.seatHeight;
+    parts.headHeight = style.seatHeight + 0.12f;
+    parts.handlebar = handlebarParts(style, kWheelY, parts.headHeight).build();
 
     // Wheels turn about X: build them about Y and lay them on their side.
     glm::mat4 side = at(glm::vec3(0.0f), {0, 0, 90});
