@@ -1,14 +1,15 @@
 #include "app/Game.h"
 
-#include "app/Presentation.h"
 #include "app/Report.h"
-#include "engine/core/Engine.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/DeveloperSpawn.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/garage/BikeCatalogue.h"
 #include "game/scenes/SceneBuildList.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 namespace {
 
 bool isNumber(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    return !text.empty() && text.size() < 4 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 bool writeReport(const std::string& target, const nlohmann::ordered_json& report) {
@@ -33,87 +34,112 @@ bool writeReport(const std::string& target, const nlohmann::ordered_json& report
     return static_cast<bool>(out);
 }
 
+void say(const std::string& message) { std::fprintf(stderr, "motoroam: %s\n", message.c_str()); }
+
 } // namespace
 
 int Game::run(const Options& options) {
-    std::optional<engine::ScriptedInput> script;
-    if (options.inputFile) {
-        auto loaded = engine::ScriptedInput::load(*options.inputFile);
+    Game game(options);
+    try {
+        if (int status = game.prepare(); status != 0) return status;
+        game.loop();
+    } catch (const engine::ContentError& error) {
+        say(error.what()); // the game cannot run on broken content: say which file and stop
+        return 1;
+    }
+    return game.finish();
+}
+
+int Game::prepare() {
+    if (options_.inputFile) {
+        auto loaded = engine::ScriptedInput::load(*options_.inputFile);
         if (auto* fault = std::get_if<std::string>(&loaded)) {
-            std::fprintf(stderr, "motoroam: %s\n", fault->c_str());
+            say(*fault);
             return 2;
         }
-        script = std::move(std::get<engine::ScriptedInput>(loaded));
+        script_ = std::move(std::get<engine::ScriptedInput>(loaded));
     }
     std::filesystem::path dataDir = engine::PreferenceStore::defaultFolder(
-        options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+        options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir) : std::nullopt);
     std::error_code error;
     if (std::filesystem::exists(dataDir, error) && !std::filesystem::is_directory(dataDir, error)) {
-        std::fprintf(stderr, "motoroam: data folder '%s' is not a folder\n", dataDir.c_str());
+        say("data folder '" + dataDir.string() + "' is not a folder");
         return 2;
     }
+    BikeCatalogue::bikes(); // content faults show before anything starts
 
-    DeveloperSpawn::set(options.spawn);
-    engine::PreferenceStore prefs(dataDir);
-    engine::PreferenceStore::setCurrent(&prefs);
+    DeveloperSpawn::set(options_.spawn);
+    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir);
+    engine::PreferenceStore::setCurrent(prefs_.get());
     engine::ScreenCapture::setFolder(dataDir);
-    engine::Engine engine;
-    engine.scenes().setBuildList(SceneBuildList::create());
-
-    int firstScene = isNumber(options.scene) && options.scene.size() < 4 ? std::stoi(options.scene)
-                                                                         : engine.scenes().buildIndexOf(options.scene);
-    if (firstScene < 0 || firstScene >= engine.scenes().sceneCountInBuildList()) {
-        std::fprintf(stderr, "motoroam: unknown scene '%s'\n", options.scene.c_str());
+    engine_ = std::make_unique<engine::Engine>();
+    engine::SceneManager& scenes = engine_->scenes();
+    scenes.setBuildList(SceneBuildList::create());
+    int firstScene = isNumber(options_.scene) ? std::stoi(options_.scene) : scenes.buildIndexOf(options_.scene);
+    if (firstScene < 0 || firstScene >= scenes.sceneCountInBuildList()) {
+        say("unknown scene '" + options_.scene + "'");
         return 2;
     }
-    SceneLoadingmanager::Instance()._playMode = static_cast<SceneLoadingmanager::PlayMode>(options.playMode);
-    engine.scenes().loadScene(firstScene);
-    engine.scenes().processPendingLoad();
+    SceneLoadingmanager::Instance()._playMode = static_cast<SceneLoadingmanager::PlayMode>(options_.playMode);
+    scenes.loadScene(firstScene);
+    scenes.processPendingLoad();
 
     // A window unless headless; a headless run draws only for its screenshot, in an offscreen context.
-    Presentation presentation;
-    const bool windowed = !options.headless;
-    if ((windowed || options.screenshot) && !presentation.open({options.width, options.height, !windowed})) {
-        std::fprintf(stderr, "motoroam: %s\n", presentation.error().c_str());
-        if (windowed) return 1;
+    windowed_ = !options_.headless;
+    if ((windowed_ || options_.screenshot) && !presentation_.open({options_.width, options_.height, !windowed_})) {
+        say(presentation_.error());
+        if (windowed_) return 1;
     }
-    bool quitRequested = false;
-    engine::ScriptedInput::Handlers handlers{
-        [](const std::string& name) { engine::Log::warning("click '" + name + "': no UI in this build yet"); },
-        [&quitRequested] { quitRequested = true; }};
+    if (windowed_) engine::AudioDevice::open();
+    return 0;
+}
 
-    std::vector<double> frameMs;
-    long frames = 0;
+void Game::loop() {
+    engine::ScriptedInput::Handlers handlers{[this](const std::string& name) { click(name); },
+                                             [this] { quitRequested_ = true; }};
     auto lastFrame = std::chrono::steady_clock::now();
-    while (!quitRequested && (!options.frames || frames < *options.frames)) {
-        if (windowed) {
-            presentation.pumpEvents(engine);
-            if (presentation.quitRequested()) break;
+    while (!quitRequested_ && (!options_.frames || frames_ < *options_.frames)) {
+        if (windowed_) {
+            presentation_.pumpEvents(*engine_);
+            if (presentation_.quitRequested()) break;
         }
         // A window runs in real time (at most 0.1 s a frame), a headless run in steps of --dt.
         const auto now = std::chrono::steady_clock::now();
-        const float dt = windowed ? std::min(std::chrono::duration<float>(now - lastFrame).count(), 0.1f) : options.dt;
+        const float dt = windowed_ ? std::min(std::chrono::duration<float>(now - lastFrame).count(), 0.1f) : options_.dt;
         lastFrame = now;
-        if (script) script->play(engine.time().unscaledTime() + dt, engine.input(), handlers);
-        if (quitRequested) break;
+        if (script_) script_->play(engine_->time().unscaledTime() + dt, engine_->input(), handlers);
+        if (quitRequested_) break;
         auto begin = std::chrono::steady_clock::now();
-        engine.frame(dt);
-        if (windowed) presentation.render(engine);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-        ++frames;
+        engine_->frame(dt);
+        if (windowed_) presentation_.render(*engine_);
+        frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        ++frames_;
     }
-    engine.quit();
+    engine_->quit();
+}
 
+void Game::click(const std::string& objectName) {
+    // The player's click on a named control: an active one that takes input, as a finger would find it.
+    for (engine::Scene* scene : engine_->scenes().loadedScenes())
+        for (engine::GameObject* object : scene->objects()) {
+            if (object->name() != objectName || !object->activeInHierarchy()) continue;
+            if (auto* button = object->getComponent<engine::Button>(); button && button->acceptsInput()) return button->click();
+            if (auto* toggle = object->getComponent<engine::Toggle>(); toggle && toggle->acceptsInput()) return toggle->click();
+        }
+    engine::Log::warning("click '" + objectName + "': no active control by that name");
+}
+
+int Game::finish() {
     int status = 0;
-    if (options.screenshot) {
-        if (!windowed) presentation.render(engine);
-        if (!presentation.screenshot(std::filesystem::absolute(*options.screenshot))) {
-            std::fprintf(stderr, "motoroam: cannot write screenshot '%s'\n", options.screenshot->c_str());
+    if (options_.screenshot) {
+        if (!windowed_) presentation_.render(*engine_);
+        if (!presentation_.screenshot(std::filesystem::absolute(*options_.screenshot))) {
+            say("cannot write screenshot '" + *options_.screenshot + "'");
             status = 1;
         }
     }
-    if (options.report && !writeReport(*options.report, Report::build(engine, prefs, frames, std::move(frameMs)))) {
-        std::fprintf(stderr, "motoroam: cannot write report '%s'\n", options.report->c_str());
+    if (options_.report && !writeReport(*options_.report, Report::build(*engine_, *prefs_, frames_, std::move(frameMs_)))) {
+        say("cannot write report '" + *options_.report + "'");
         status = 1;
     }
     return status;

@@ -1,10 +1,37 @@
 #pragma once
 // One run of the game: opens the preference store, starts the engine on the first scene, runs the
-// frame loop (headless for now, fed by scripted input) and writes the report.
+// frame loop (in a window, or headless fed by scripted input) and writes the report.
 #include "app/Options.h"
+#include "app/Presentation.h"
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 class Game {
 public:
-    // Returns the process exit status: 0, or 2 for input that cannot be used.
+    // Returns the process exit status: 0; 1 for a run that could not finish (bad content, no
+    // window, an unwritable output); 2 for input that cannot be used.
     static int run(const Options& options);
+
+private:
+    explicit Game(const Options& options) : options_(options) {}
+
+    int prepare();     // script, data folder, store, engine, first scene, window
+    void loop();
+    int finish();
+    void click(const std::string& objectName);
+
+    const Options& options_;
+    std::optional<engine::ScriptedInput> script_;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::Engine> engine_;
+    Presentation presentation_;
+    bool windowed_ = false;
+    bool quitRequested_ = false;
+    long frames_ = 0;
+    std::vector<double> frameMs_;
 };

@@ -1,13 +1,19 @@
 #include "engine/core/ContentFile.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
 namespace {
+// The build's own content folder, unless MOTOROAM_CONTENT_DIR points elsewhere (an installed
+// copy, or a test's broken one).
 std::filesystem::path& contentFolder() {
-    static std::filesystem::path folder = MOTOROAM_CONTENT_DIR;
+    static std::filesystem::path folder = [] {
+        const char* override = std::getenv("MOTOROAM_CONTENT_DIR");
+        return std::filesystem::path(override && *override ? override : MOTOROAM_CONTENT_DIR);
+    }();
     return folder;
 }
 } // namespace

@@ -19,9 +19,9 @@ struct GameRun {
     std::string err;
 };
 
-GameRun runGame(const std::string& arguments) {
+GameRun runGame(const std::string& arguments, const std::string& environment = "") {
     std::filesystem::path errFile = std::filesystem::temp_directory_path() / ("motoroam-err-" + std::to_string(::getpid()));
-    std::string command = std::string(MOTOROAM_BINARY) + " " + arguments + " 2>" + errFile.string();
+    std::string command = environment + std::string(MOTOROAM_BINARY) + " " + arguments + " 2>" + errFile.string();
     GameRun run{};
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
@@ -141,4 +141,19 @@ TEST_F(HeadlessRun, ADamagedProgressRecordStartsTheWorldAndIsKept) {
         }
         EXPECT_TRUE(report["saves"].is_object()) << c.name;
     }
+}
+
+TEST_F(HeadlessRun, BrokenContentStopsTheGameAtStartNamingTheFileAndTheFault) {
+    std::filesystem::path content = dir / "content";
+    std::filesystem::copy(std::filesystem::path(MOTOROAM_TESTS_DIR) / ".." / "content", content,
+                          std::filesystem::copy_options::recursive);
+    auto bikes = nlohmann::json::parse(std::ifstream(content / "bikes.json"));
+    bikes["bikes"][1].erase("price_gold");
+    std::ofstream(content / "bikes.json") << bikes.dump();
+    GameRun run = runGame("--headless --data-dir " + (dir / "data").string() + " --frames 5",
+                          "MOTOROAM_CONTENT_DIR=" + content.string() + " ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lineCount(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("bikes.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("bikes[1].price_gold is missing"), std::string::npos) << run.err;
 }
