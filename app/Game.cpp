@@ -7,6 +7,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiPointerInput.h"
 #include "game/core/DeveloperSpawn.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeCatalogue.h"
@@ -75,6 +76,8 @@ int Game::prepare() {
     engine_ = std::make_unique<engine::Engine>();
     engine::SceneManager& scenes = engine_->scenes();
     scenes.setBuildList(SceneBuildList::create());
+    // Every scene the player sees takes presses, clicks and drags on its controls.
+    scenes.addLoadListener([](engine::Scene& scene) { scene.service<engine::UiPointerInput>(); });
     int firstScene = isNumber(options_.scene) ? std::stoi(options_.scene) : scenes.buildIndexOf(options_.scene);
     if (firstScene < 0 || firstScene >= scenes.sceneCountInBuildList()) {
         say("unknown scene '" + options_.scene + "'");
@@ -90,7 +93,12 @@ int Game::prepare() {
         say(presentation_.error());
         if (windowed_) return 1;
     }
-    if (windowed_) engine::AudioDevice::open();
+    if (windowed_) {
+        engine::AudioDevice::open();
+        scenes.setProgressListener([this](const std::string& scene, float progress) {
+            presentation_.showLoading(*engine_, scene, progress);
+        });
+    }
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/SdlInputBackend.h"
 #include "engine/input/Window.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Painter2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -53,6 +54,24 @@ void Presentation::render(engine::Engine& engine) {
     if (window_->offscreen()) return;
     renderer_->present(0, window_->drawableSize());
     window_->swap();
+}
+
+void Presentation::showLoading(engine::Engine& engine, const std::string& scene, float progress) {
+    if (!renderer_) return;
+    engine::Painter2D& paint = renderer_->overlay();
+    paint.rect({{0, 0}, {1920, 1080}}, {0.06f, 0.07f, 0.09f, 1.0f});
+    engine::Painter2D::TextStyle title;
+    title.size = 72.0f;
+    paint.text("MOTOROAM", {{0, 600}, {1920, 720}}, engine::Color::white(), title);
+    engine::Painter2D::TextStyle caption;
+    caption.size = 36.0f;
+    paint.text(scene == "Freeroam" ? "Loading the world" : "Loading", {{0, 470}, {1920, 540}},
+               {0.8f, 0.82f, 0.86f, 1.0f}, caption);
+    engine::Rect bar{{560, 400}, {1360, 432}};
+    paint.roundedRect(bar, 16.0f, {0.2f, 0.21f, 0.24f, 1.0f});
+    paint.roundedRect({bar.min, {bar.min.x + (bar.max.x - bar.min.x) * progress, bar.max.y}}, 16.0f,
+                      {1.0f, 0.55f, 0.1f, 1.0f});
+    render(engine);
 }
 
 bool Presentation::screenshot(const std::filesystem::path& file) { return renderer_ && engine::ScreenCapture::capture(file); }

@@ -37,6 +37,8 @@ public:
     // Draws the frame the engine has just run and shows it.
     void render(engine::Engine& engine);
     bool screenshot(const std::filesystem::path& file);
+    // A frame of the loading screen: the scene's name over a progress bar (0 to 1).
+    void showLoading(engine::Engine& engine, const std::string& scene, float progress);
 
 private:
     std::unique_ptr<engine::Window> window_;

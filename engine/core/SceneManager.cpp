@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+
 namespace engine {
 
 SceneManager::SceneManager(Time& time)
@@ -48,13 +50,21 @@ void SceneManager::processPendingLoad() {
     int index = pendingLoad_;
     pendingLoad_ = -1;
     const SceneDefinition& definition = buildList_[static_cast<std::size_t>(index)];
+    loading_ = definition.name;
+    reportLoadProgress(0.0f);
     active_.reset(); // the old scene's objects are destroyed before the new ones are made
     active_ = std::make_unique<Scene>(definition.name, index);
     time_.markLevelLoaded();
     active_->beginBuild();
     if (definition.build) definition.build(*active_);
     active_->endBuild();
+    reportLoadProgress(1.0f);
+    loading_.clear();
     for (auto& listener : loadListeners_) listener(*active_);
+}
+
+void SceneManager::reportLoadProgress(float progress) {
+    if (progressListener_ && !loading_.empty()) progressListener_(loading_, std::clamp(progress, 0.0f, 1.0f));
 }
 
 void SceneManager::dontDestroyOnLoad(GameObject& object) {

@@ -39,8 +39,13 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     std::vector<Scene*> loadedScenes() const { return {persistent_.get(), active_.get()}; }
 
-    // Called after every scene load (the application shows progress and writes its report).
+    // Called after every scene load.
     void addLoadListener(std::function<void(Scene&)> listener) { loadListeners_.push_back(std::move(listener)); }
+    // Told how far a load has come, 0 to 1: at its start, whenever a builder reports a step, at its
+    // end. The application draws its loading screen from it.
+    using ProgressListener = std::function<void(const std::string& scene, float progress)>;
+    void setProgressListener(ProgressListener listener) { progressListener_ = std::move(listener); }
+    void reportLoadProgress(float progress);
 
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (Scene* scene : loadedScenes())
@@ -72,6 +77,8 @@ private:
     std::unique_ptr<Scene> active_;
     int pendingLoad_ = -1;
     std::vector<std::function<void(Scene&)>> loadListeners_;
+    ProgressListener progressListener_;
+    std::string loading_;
 };
 
 } // namespace engine

@@ -41,10 +41,10 @@ struct Hud {
         canvas.addComponent<Canvas>();
         GameObject& cameraArea = createObject("CameraArea", &canvas.transform());
         cameraArea.setTag("CameraControl");
-        cameraArea.addComponent<UiRect>().setAnchors({0.0f, 0.5f}, {1.0f, 1.0f});
         cameraArea.transform().setSiblingIndex(0);
+        stretch(cameraArea, {0.0f, 0.5f}, {1.0f, 1.0f});
         cameraArea.addComponent<Image>();
-        panel.addComponent<UiRect>().setAnchors({0, 0}, {1, 1});
+        stretch(panel, {0, 0}, {1, 1});
 
         throttle = &holdButton("Throttle", kThrottle);
         steer = &holdButton("Steer", kSteer);
@@ -53,6 +53,11 @@ struct Hud {
         slider = &widget<Slider>("Volume", {960, 400}, {1000, 40});
     }
 
+    static void stretch(GameObject& object, glm::vec2 min, glm::vec2 max) {
+        auto& rect = object.addComponent<UiRect>();
+        rect.setAnchors(min, max);
+        rect.setSizeDelta({0, 0});
+    }
     template <class W> W& widget(const char* name, glm::vec2 centre, glm::vec2 size) {
         GameObject& object = createObject(name, &panel.transform());
         auto& rect = object.addComponent<UiRect>();
