@@ -8,7 +8,11 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/OrbitRig.h"
+#include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/TakeScreen.h"
@@ -16,6 +20,7 @@
 #include "game/garage/Selector.h"
 #include "game/garage/Turntable.h"
 #include "game/riding/BikeControl.h"
+#include "game/riding/LimitCameraRotation.h"
 #include "game/scenes/BikeBuilder.h"
 #include "game/scenes/GroundBuilder.h"
 
@@ -37,6 +42,8 @@ void room(engine::Scene& scene) {
     GroundBuilder::box(scene, "BackWall", {0, 4, 8}, {24, 8, 0.4f}, "Untagged", wall);
     GroundBuilder::box(scene, "LeftWall", {-8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
     GroundBuilder::box(scene, "RightWall", {8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
+    GroundBuilder::box(scene, "FrontWall", {0, 4, -8}, {24, 8, 0.4f}, "Untagged", wall);
+    GroundBuilder::box(scene, "Ceiling", {0, 8.2f, 0}, {24, 0.4f, 24}, "Untagged", {0.3f, 0.3f, 0.32f, 1});
     GroundBuilder::box(scene, "Stripe", {0, 1.2f, 7.75f}, {16, 0.25f, 0.1f}, "Untagged", trim);
     lamp(scene, {0, 6.5f, 0}, 2.5f);
     lamp(scene, {-4, 4, -4}, 0.6f);
@@ -46,6 +53,36 @@ void room(engine::Scene& scene) {
     auto& light = sun.addComponent<engine::Light>();
     light.type = engine::Light::Type::Directional;
     light.intensity = 0.5f;
+}
+
+engine::VirtualCamera& viewpoint(engine::Scene& scene, const char* name, int priority, glm::vec3 offset,
+                                 engine::Transform& bike) {
+    engine::GameObject& object = scene.createObject(name);
+    auto& view = object.addComponent<engine::VirtualCamera>();
+    view.setPriority(priority);
+    view.fieldOfView = 45.0f;
+    view.follow = bike;
+    view.lookAt = bike;
+    view.followOffset = offset;
+    return view;
+}
+
+// The real camera shows the highest virtual one: the orbit the player spins by default; the menus
+// raise the close-ups of the upgrade and paint panels.
+void cameras(engine::Scene& scene, engine::Transform& bike) {
+    engine::GameObject& real = scene.createObject("GarageCamera");
+    real.addComponent<engine::Camera>().fieldOfView = 45.0f;
+    real.addComponent<engine::AudioListener>();
+    real.addComponent<engine::CameraBrain>();
+
+    engine::VirtualCamera& orbit = viewpoint(scene, "OrbitView", 10, {0, 1.4f, -5.8f}, bike);
+    auto& rig = orbit.gameObject().addComponent<engine::OrbitRig>();
+    rig.radius = 5.8f;
+    rig.height = 1.4f;
+    rig.setYaw(210.0f);
+    viewpoint(scene, "UpgradeView", 0, {2.2f, 0.7f, 1.6f}, bike);
+    viewpoint(scene, "RepaintView", 0, {-2.6f, 1.9f, -2.0f}, bike);
+    scene.createObject("CameraSpin").addComponent<LimitCameraRotation>();
 }
 
 void title(engine::Scene& scene) {
@@ -60,6 +97,13 @@ void title(engine::Scene& scene) {
     auto& text = name.addComponent<engine::Text>();
     text.setText("MOTOROAM");
     text.setFontSize(96);
+
+    // Drags that begin on the open floor of the screen spin the view round the bike.
+    engine::GameObject& spin = scene.createObject("SpinArea", &canvas.transform());
+    auto& area = spin.addComponent<engine::UiRect>();
+    area.setAnchors({0.2f, 0.15f}, {0.8f, 0.85f});
+    spin.addComponent<engine::Image>().setColor(engine::Color::clear());
+    spin.setTag("CameraControl");
 }
 
 } // namespace
@@ -85,14 +129,9 @@ void GarageSceneBuilder::build(engine::Scene& scene) {
     }
     auto& selector = holder.addComponent<Selector>();
     selector.BikeRoot = root.transform();
-    selector.rotationAngle = {0, 0, 0};
+    selector.rotationAngle = {0, 60, 0}; // three-quarter view from the orbit's start
 
-    engine::GameObject& view = scene.createObject("GarageCamera");
-    view.transform().setPosition({3.6f, 2.0f, -4.6f});
-    view.transform().lookAt({0, 0.8f, 0});
-    view.addComponent<engine::Camera>().fieldOfView = 45.0f;
-    view.addComponent<engine::AudioListener>();
-
+    cameras(scene, root.transform());
     title(scene);
     // Screen captures on S live here only: in the world S is the brake.
     scene.createObject("Garage").addComponent<TakeScreen>();
