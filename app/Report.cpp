@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/traffic/TrafficController.h"
 #include "game/core/ComponentsLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
@@ -79,7 +80,8 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["bike"] = ridden();
     report["playMode"] = loading ? static_cast<int>(loading->_playMode) : 0;
     report["regions"] = regions();
-    report["traffic"] = {{"activeCars", 0}};
+    auto* traffic = engine::findObjectOfType<engine::TrafficController>(true);
+    report["traffic"] = {{"activeCars", traffic ? traffic->activeCars() : 0}};
     report["saves"] = storedRecord(prefs, PrefKeys::Saves);
     report["settings"] = storedRecord(prefs, PrefKeys::SettingsSaves);
     report["prefs"] = intPrefs;

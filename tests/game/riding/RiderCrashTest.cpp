@@ -1,6 +1,7 @@
 // The crash itself, on the test track: the rider thrown off as a ragdoll at the wall and put back
 // on the bike after the rest.
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/riding/BikeAnimation.h"
 #include "support/RideFixture.h"
@@ -50,4 +51,36 @@ TEST_F(RiderCrash, TheWallAtSpeedThrowsTheRiderOffAndTheRestPutsHimBack) {
     EXPECT_EQ(rider.parent(), b.bikeSetting.MainBody.get());
     expectRagdoll(rider, false);
     EXPECT_LT(glm::distance(hips.position(), b.bikeSetting.MainBody->position()), 1.0f);
+}
+
+TEST_F(RiderCrash, OnlyAHardHitOnSomethingElseCrashes) {
+    struct Case {
+        const char* name;
+        float speed;     // HUD units
+        const char* tag; // of the obstacle
+        bool ownBike;    // the obstacle is part of the bike itself
+        bool crashes;
+    };
+    const Case cases[] = {
+        {"hard hit", 60.0f, "Untagged", false, true},
+        {"at fifty", 50.0f, "Untagged", false, false},
+        {"a rider part", 60.0f, "Player", false, false},
+        {"its own bike", 60.0f, "Untagged", true, false},
+    };
+    for (const Case& c : cases) {
+        BikeControl& b = startTrack(glm::vec4(0.0f, 0.5f, 100.0f, 0.0f));
+        ride(0.5f);
+        engine::Transform& probe = *b.getComponent<BikeAnimation>()->eventPoint;
+        engine::Transform* parent = c.ownBike ? &b.transform() : nullptr;
+        engine::GameObject& obstacle = activeScene().createObject("Obstacle", parent);
+        obstacle.transform().setPosition(probe.position() + probe.forward() * 0.6f);
+        obstacle.addComponent<engine::BoxCollider>().setSize({3.0f, 0.3f, 0.1f});
+        obstacle.setTag(c.tag);
+        ride(kFrame); // the collider joins the world
+        // Moving at the speed in question, for a frame in which the probe sees the obstacle.
+        b.getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, c.speed / 2.7f});
+        engine->frame(0.02f);
+        EXPECT_NEAR(b.speed, c.speed, 0.5f) << c.name;
+        EXPECT_EQ(b.crash, c.crashes) << c.name;
+    }
 }
