@@ -5,12 +5,16 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "game/scenes/SceneBuildList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -48,32 +52,16 @@ void buildTown() {
     sun.addComponent<Light>().type = Light::Type::Directional;
 }
 
-void BM_RenderTown(benchmark::State& state) {
-    Window window;
-    Window::Settings offscreen;
-    offscreen.size = kSize;
-    offscreen.offscreen = true;
-    if (!window.open(offscreen)) {
-        state.SkipWithError(window.error().c_str());
-        return;
-    }
-    Engine engine;
-    Renderer renderer(window.gles());
-    renderer.setQualityLevel(static_cast<int>(state.range(0)));
-    RenderSettings settings;
-    buildTown();
-    GameObject& driver = createObject("Camera");
-    driver.addComponent<Camera>();
-    driver.transform().setEulerAngles({10, 0, 0});
-
+// Times kFrames frames of `frame`, and reports frames per second, the median and what was drawn.
+template <class Frame>
+void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
     std::vector<double> frameMs;
     double drawn = 0.0, draws = 0.0;
     for (auto _ : state) {
         frameMs.clear();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            driver.transform().setPosition({3.0f, 4.0f, static_cast<float>(frame) * 0.5f});
+        for (int i = 0; i < kFrames; ++i) {
             const auto begin = std::chrono::steady_clock::now();
-            renderer.render(kSize, settings);
+            frame(i);
             renderer.finish();
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             drawn += static_cast<double>(renderer.stats().instances) / kFrames;
@@ -85,10 +73,64 @@ void BM_RenderTown(benchmark::State& state) {
     for (double ms : frameMs) total += ms;
     state.counters["fps"] = 1000.0 * static_cast<double>(frameMs.size()) / total;
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["boxes_drawn"] = drawn;  // per frame, on average
+    state.counters["meshes_drawn"] = drawn; // per frame, on average
     state.counters["draw_calls"] = draws;
     QualitySettings::setQualityLevel(1);
 }
+
+bool openOffscreen(benchmark::State& state, Window& window) {
+    Window::Settings offscreen;
+    offscreen.size = kSize;
+    offscreen.offscreen = true;
+    if (window.open(offscreen)) return true;
+    state.SkipWithError(window.error().c_str());
+    return false;
+}
+
+void BM_RenderTown(benchmark::State& state) {
+    Window window;
+    if (!openOffscreen(state, window)) return;
+    Engine engine;
+    Renderer renderer(window.gles());
+    renderer.setQualityLevel(static_cast<int>(state.range(0)));
+    RenderSettings settings;
+    buildTown();
+    GameObject& driver = createObject("Camera");
+    driver.addComponent<Camera>();
+    driver.transform().setEulerAngles({10, 0, 0});
+
+    measure(state, renderer, [&](int frame) {
+        driver.transform().setPosition({3.0f, 4.0f, static_cast<float>(frame) * 0.5f});
+        renderer.render(kSize, settings);
+    });
+}
 BENCHMARK(BM_RenderTown)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The real world, ridden: the whole frame (simulation and drawing) of the bike riding off from the
+// standard spawn point in traffic.
+void BM_RenderWorld(benchmark::State& state) {
+    Window window;
+    if (!openOffscreen(state, window)) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-bench-XXXXXX").string();
+    std::filesystem::path folder = ::mkdtemp(pattern.data());
+    {
+        PreferenceStore store(folder);
+        PreferenceStore::setCurrent(&store);
+        Engine engine;
+        engine.scenes().setBuildList(SceneBuildList::create());
+        engine.scenes().loadScene("Freeroam");
+        engine.scenes().processPendingLoad();
+        Renderer renderer(window.gles());
+        renderer.setQualityLevel(static_cast<int>(state.range(0)));
+        engine.input().queueKey("W", true);
+        measure(state, renderer, [&](int) {
+            engine.frame(1.0f / 60.0f);
+            renderer.render(kSize, engine.scenes().activeScene().service<RenderSettings>());
+        });
+        PreferenceStore::setCurrent(nullptr);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RenderWorld)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
