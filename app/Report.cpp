@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/traffic/TrafficController.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/ComponentsLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
@@ -54,6 +55,15 @@ Json ridden() {
             {"powerShift", bike->powerShift}};
 }
 
+// The panels on screen: the active children of every canvas.
+Json openPanels() {
+    Json names = Json::array();
+    for (engine::Canvas* canvas : engine::findObjectsOfType<engine::Canvas>())
+        for (engine::Transform* panel : canvas->transform().children())
+            if (panel->gameObject().activeInHierarchy()) names.push_back(panel->gameObject().name());
+    return names;
+}
+
 Json frameTimes(std::vector<double> ms) {
     if (ms.empty()) return {{"median", 0}, {"p95", 0}, {"max", 0}};
     std::sort(ms.begin(), ms.end());
@@ -85,7 +95,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["saves"] = storedRecord(prefs, PrefKeys::Saves);
     report["settings"] = storedRecord(prefs, PrefKeys::SettingsSaves);
     report["prefs"] = intPrefs;
-    report["ui"] = Json::array();
+    report["ui"] = openPanels();
     report["frameMs"] = frameTimes(std::move(frameMilliseconds));
     return report;
 }
