@@ -19,10 +19,12 @@
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
 #include "game/garage/Turntable.h"
+#include "game/garage/UIManager.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/LimitCameraRotation.h"
 #include "game/scenes/BikeBuilder.h"
 #include "game/scenes/GroundBuilder.h"
+#include "game/scenes/MenuButton.h"
 
 namespace {
 
@@ -104,6 +106,14 @@ void title(engine::Scene& scene) {
     area.setAnchors({0.2f, 0.15f}, {0.8f, 0.85f});
     spin.addComponent<engine::Image>().setColor(engine::Color::clear());
     spin.setTag("CameraControl");
+
+    engine::GameObject& menu = scene.createObject("GarageMenuManager");
+    auto& manager = menu.addComponent<UIManager>();
+    engine::Handle<UIManager> handle(manager);
+    MenuButton::make(canvas, "EnterTrafficMode", "RIDE IN TRAFFIC", {0.5f, 0}, {-260, 110}, {460, 110},
+                     [handle] { handle->EnterTrafficMode(); });
+    MenuButton::make(canvas, "EnterFreeMode", "FREE RIDE", {0.5f, 0}, {260, 110}, {460, 110},
+                     [handle] { handle->EnterFreeMode(); });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/audio/AudioListener.h"
+#include "game/core/ExitButton.h"
 #include "game/core/GameManager.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
@@ -16,6 +17,7 @@
 #include "game/riding/CameraFollow.h"
 #include "game/riding/KeyboardBinds.h"
 #include "game/scenes/BikeBuilder.h"
+#include "game/scenes/MenuButton.h"
 
 namespace {
 
@@ -114,6 +116,10 @@ void RideBuilder::addHud(engine::Scene& scene, BikeCamera& camera) {
     boostImage.setColor({0.2f, 0.7f, 1.0f, 1.0f});
 
     camera.BikeUI = {boostImage, speedText, gearText, revSlider};
+
+    auto& exit = scene.createObject("ExitButton").addComponent<ExitButton>();
+    engine::Handle<ExitButton> handle(exit);
+    MenuButton::make(canvas, "ChangeLevel", "GARAGE", {0, 1}, {150, -70}, {240, 90}, [handle] { handle->ChangeLevel(); });
 }
 
 void RideBuilder::addSun(engine::Scene& scene) {
