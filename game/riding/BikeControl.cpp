@@ -28,6 +28,16 @@ void blendVolume(const engine::Handle<engine::AudioSource>& source, float target
     if (engine::AudioSource* audio = source.get()) audio->setVolume(lerp(audio->volume(), target, t));
 }
 
+engine::WheelFrictionCurve shapedCurve(engine::WheelFrictionCurve curve, float extremumSlip, float extremumValue,
+                                       float asymptoteSlip, float asymptoteValue, float stiffness) {
+    curve.extremumSlip = extremumSlip;
+    curve.stiffness = stiffness;
+    curve.extremumValue = extremumValue;
+    curve.asymptoteSlip = asymptoteSlip;
+    curve.asymptoteValue = asymptoteValue;
+    return curve;
+}
+
 void playFromStart(const engine::Handle<engine::AudioSource>& source) {
     if (engine::AudioSource* audio = source.get()) {
         audio->stop();
@@ -63,20 +73,11 @@ WheelComponent BikeControl::SetWheelComponent(engine::Transform& wheel, engine::
     collider.setRadius(setting.Radius);
     collider.setMass(setting.Weight);
 
-    engine::WheelFrictionCurve forward = collider.forwardFriction();
-    forward.extremumSlip = 0.4f;
-    forward.extremumValue = wheelGrip.forwardExtremumValue;
-    forward.asymptoteSlip = 0.8f;
-    forward.asymptoteValue = 0.5f;
-    forward.stiffness = bikeSetting.stiffness;
-    collider.setForwardFriction(forward);
-
-    engine::WheelFrictionCurve sideways = collider.sidewaysFriction();
-    sideways.extremumSlip = 0.2f;
-    sideways.extremumValue = wheelGrip.sidewaysExtremumValue;
-    sideways.asymptoteSlip = 0.5f;
-    sideways.asymptoteValue = 0.75f;
-    sideways.stiffness = bikeSetting.stiffness;
+    float stiffness = bikeSetting.stiffness;
+    collider.setForwardFriction(
+        shapedCurve(collider.forwardFriction(), 0.4f, wheelGrip.forwardExtremumValue, 0.8f, 0.5f, stiffness));
+    engine::WheelFrictionCurve sideways =
+        shapedCurve(collider.sidewaysFriction(), 0.2f, wheelGrip.sidewaysExtremumValue, 0.5f, 0.75f, stiffness);
     collider.setSidewaysFriction(sideways);
     originalDriftStifness = sideways.stiffness;
     originalExtremumSlip = sideways.extremumSlip;
