@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "support/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,14 +12,9 @@ namespace {
 
 // One durable save (write, fsync, rename, folder fsync) of a store the size a long game reaches.
 void BM_PreferenceStoreFlush(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-prefs-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
-    const std::filesystem::path folder = pattern;
+    TempFolder folder("motoroam-prefs-bench");
     {
-        engine::PreferenceStore store(folder);
+        engine::PreferenceStore store(folder.path());
         for (int i = 0; i < 50; ++i) store.setInt("Key" + std::to_string(i), i);
         std::string saves(5 * 1024, 'x');
         char generation = 'a';
@@ -27,7 +24,6 @@ void BM_PreferenceStoreFlush(benchmark::State& state) {
             if (!store.flush()) state.SkipWithError("flush failed");
         }
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PreferenceStoreFlush)->Unit(benchmark::kMicrosecond);
 

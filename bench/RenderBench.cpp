@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/SceneBuildList.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,10 +112,9 @@ BENCHMARK(BM_RenderTown)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Iterations
 void BM_RenderWorld(benchmark::State& state) {
     Window window;
     if (!openOffscreen(state, window)) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-bench-XXXXXX").string();
-    std::filesystem::path folder = ::mkdtemp(pattern.data());
+    TempFolder folder("motoroam-bench");
     {
-        PreferenceStore store(folder);
+        PreferenceStore store(folder.path());
         PreferenceStore::setCurrent(&store);
         Engine engine;
         engine.scenes().setBuildList(SceneBuildList::create());
@@ -129,7 +129,6 @@ void BM_RenderWorld(benchmark::State& state) {
         });
         PreferenceStore::setCurrent(nullptr);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RenderWorld)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/SceneBuildList.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,14 +21,12 @@ public:
 };
 
 struct RideWorld {
-    std::filesystem::path folder;
+    TempFolder folder{"motoroam-bench"};
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::Engine> engine;
 
     RideWorld() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        store = std::make_unique<engine::PreferenceStore>(folder);
+        store = std::make_unique<engine::PreferenceStore>(folder.path());
         engine::PreferenceStore::setCurrent(store.get());
         engine = std::make_unique<engine::Engine>();
         engine->scenes().setBuildList(SceneBuildList::create());
@@ -53,7 +52,6 @@ struct RideWorld {
         engine.reset();
         engine::PreferenceStore::setCurrent(nullptr);
         store.reset();
-        std::filesystem::remove_all(folder);
     }
 };
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -29,14 +31,9 @@ SaveData WellPlayedSaves() {
 }
 
 void SavePurchasedBikeWithFlush(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("cannot create a temporary folder");
-        return;
-    }
-    const std::filesystem::path folder = pattern;
+    TempFolder folder("motoroam-bench");
     {
-        engine::PreferenceStore store(folder);
+        engine::PreferenceStore store(folder.path());
         engine::PreferenceStore::setCurrent(&store);
         SaveSystem::SaveData(WellPlayedSaves());
         store.flush();
@@ -52,7 +49,6 @@ void SavePurchasedBikeWithFlush(benchmark::State& state) {
         state.SetLabel(std::to_string(store.getString("Saves").size()) + " bytes of saves");
         engine::PreferenceStore::setCurrent(nullptr);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(SavePurchasedBikeWithFlush)->Unit(benchmark::kMicrosecond);
 

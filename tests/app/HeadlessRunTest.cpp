@@ -1,4 +1,6 @@
 // The real binary, run the way players' tools and CI run it.
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -37,11 +39,10 @@ GameRun runGame(const std::string& arguments, const std::string& environment = "
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-run-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        temp = std::make_unique<TempFolder>("motoroam-run");
+        dir = temp->path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::unique_ptr<TempFolder> temp;
     std::filesystem::path dir;
 };
 

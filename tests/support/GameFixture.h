@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/SceneBuildList.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-game-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        temp = std::make_unique<TempFolder>("motoroam-game");
+        folder = temp->path();
         store = std::make_unique<engine::PreferenceStore>(folder);
         engine::PreferenceStore::setCurrent(store.get());
         previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
@@ -34,7 +34,7 @@ protected:
         engine::Log::setSink(std::move(previousSink_));
         engine::PreferenceStore::setCurrent(nullptr);
         store.reset();
-        std::filesystem::remove_all(folder);
+        temp.reset();
     }
 
     void runFrames(int frames, float dt = 0.02f) {
@@ -46,6 +46,7 @@ protected:
     }
     engine::Scene& activeScene() { return engine->scenes().activeScene(); }
 
+    std::unique_ptr<TempFolder> temp;
     std::filesystem::path folder;
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::Engine> engine;

@@ -18,6 +18,7 @@
 #include "game/save/QuestSaves.h"
 #include "game/save/SaveData.h"
 #include "game/save/SettingsSaves.h"
+#include "support/TempFolder.h"
 
 // Failures print records as their JSON text.
 inline void PrintTo(const BikeSaves& record, std::ostream* out) { *out << record.ToJson().dump(); }
@@ -29,10 +30,8 @@ inline void PrintTo(const SettingsSaves& record, std::ostream* out) { *out << re
 class SaveStoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-save-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        store = std::make_unique<engine::PreferenceStore>(folder_);
+        folder_ = std::make_unique<TempFolder>("motoroam-save");
+        store = std::make_unique<engine::PreferenceStore>(folder_->path());
         engine::PreferenceStore::setCurrent(store.get());
         previousSink_ = engine::Log::setSink(
             [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
@@ -42,7 +41,7 @@ protected:
         engine::Log::setSink(std::move(previousSink_));
         engine::PreferenceStore::setCurrent(nullptr);
         store.reset();
-        std::filesystem::remove_all(folder_);
+        folder_.reset();
     }
 
     std::string Stored(const std::string& key) const { return store->getString(key); }
@@ -51,6 +50,6 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    std::filesystem::path folder_;
+    std::unique_ptr<TempFolder> folder_;
     engine::Log::Sink previousSink_;
 };
