@@ -60,6 +60,7 @@ case "${1:-}" in
     setup
     configure build-bench Release
     cmake --build build-bench -j "$JOBS" --target motoroam_bench motoroam
-    shift; build-bench/motoroam_bench "$@" ;;
+    shift; build-bench/motoroam_bench "$@"
+    bench/whole_runs.sh build-bench/motoroam ;;
   *) echo "usage: ./dev.sh setup|build|play [game options]|test|asan|bench [benchmark options]" >&2; exit 2 ;;
 esac
