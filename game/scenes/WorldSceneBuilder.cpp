@@ -1,90 +1,150 @@
 #include "game/scenes/WorldSceneBuilder.h"
 
-#include "engine/core/ContentFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/traffic/TrafficController.h"
 #include "game/core/ComponentLoaderChecker.h"
 #include "game/core/ComponentsLoader.h"
 #include "game/core/GameManager.h"
-#include "game/scenes/GroundBuilder.h"
-#include "game/scenes/RideBuilder.h"
+#include "game/scenes/AirportBuilder.h"
+#include "game/scenes/CityBuilder.h"
+#include "game/scenes/OffroadBuilder.h"
+#include "game/scenes/Placement.h"
+#include "game/scenes/PortBuilder.h"
+#include "game/scenes/PropModels.h"
+#include "game/scenes/RoadBuilder.h"
+#include "game/scenes/WorldLayout.h"
 
-#include <map>
+#include <random>
 
 namespace {
 
-using Type = ComponentsLoader::WorldComponentType;
-constexpr const char* kFile = "world.json";
+using Type = WorldLayout::Type;
 
-glm::vec3 vector(const nlohmann::json& value, const std::string& where) {
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
-        throw engine::ContentError(kFile, where + " must be [x, y, z]");
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+constexpr float kCountrysideTop = -0.3f;
+constexpr float kGateSpacing = 20.0f;
+
+void addChecker(engine::Scene& scene, engine::Transform& parent, const std::string& name, const glm::vec3& center,
+                float yaw, const glm::vec3& size, Type type, bool state) {
+    engine::GameObject& gate = scene.createObject(name, &parent);
+    gate.transform().setPositionAndRotation(center, glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+    auto& volume = gate.addComponent<engine::BoxCollider>();
+    volume.setSize(size);
+    volume.setIsTrigger(true);
+    auto& checker = gate.addComponent<ComponentLoaderChecker>();
+    checker.type = type;
+    checker.state = state;
 }
 
-Type regionType(const nlohmann::json& value, const std::string& where) {
-    static const std::map<std::string, Type> types = {
-        {"CITY", Type::CITY}, {"OFFROAD", Type::OFFROAD}, {"AIRPORT", Type::AIRPORT}, {"PORT", Type::PORT}};
-    auto it = value.is_string() ? types.find(value.get<std::string>()) : types.end();
-    if (it == types.end()) throw engine::ContentError(kFile, where + " must be CITY, OFFROAD, AIRPORT or PORT");
-    return it->second;
+// Four gates across the road, 20 m apart. Met from either end they read: the far region off, the
+// near region on, the far region on, the near region off. The last two do the work: by the time
+// the bike leaves the gates the region ahead is on and the one behind is off. The first two only
+// matter to a bike that turned back inside the gates, or started between them: whatever it
+// crossed before, riding out either end leaves exactly the region at that end on.
+void addGates(engine::Scene& scene, engine::Transform& parent, const WorldLayout::Road& road) {
+    const struct {
+        Type type;
+        bool state;
+    } order[] = {{road.to, false}, {road.from, true}, {road.to, true}, {road.from, false}};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec3 direction;
+        const glm::vec3 at = road.pointAt(road.gates + (static_cast<float>(i) - 1.5f) * kGateSpacing, &direction);
+        addChecker(scene, parent, road.name + " gate " + std::to_string(i), at + glm::vec3(0.0f, 4.0f, 0.0f),
+                   placement::yawOf(direction), {road.width + 40.0f, 12.0f, 2.0f}, order[i].type, order[i].state);
+    }
 }
 
-SpawnPoint spawn(const nlohmann::json& value, const std::string& where) {
-    return {vector(value.at("position"), where + ".position"), value.value("yaw", 0.0f)};
+// A bike that appears inside a region without riding a road there (a respawn, a tester's spawn)
+// finds it switched on, and the city, which the world starts with, off.
+void addZones(engine::Scene& scene, engine::Transform& parent, const WorldLayout::Region& region) {
+    const glm::vec3 size(region.size.x, 120.0f, region.size.y);
+    const glm::vec3 center = region.center + glm::vec3(0.0f, 40.0f, 0.0f);
+    const std::string name = "RegionZone " + WorldLayout::nameOf(region.type);
+    addChecker(scene, parent, name, center, 0.0f, size, region.type, true);
+    if (region.type != Type::CITY) addChecker(scene, parent, name + " city off", center, 0.0f, size, Type::CITY, false);
+}
+
+SceneryBatch buildRegion(const WorldLayout::Region& region) {
+    const ContentReader content = ContentReader::load(region.file);
+    SceneryBatch batch;
+    switch (region.type) {
+    case Type::CITY: CityBuilder::build(content, region.size, batch); break;
+    case Type::OFFROAD: OffroadBuilder::build(content, region.size, batch); break;
+    case Type::AIRPORT: AirportBuilder::build(content, region.size, batch); break;
+    case Type::PORT: PortBuilder::build(content, region.size, batch); break;
+    }
+    RoadBuilder::ramps(content["ramps"], batch);
+    return batch;
+}
+
+// The grass between the regions, the roads over it, and trees along the roads.
+SceneryBatch buildLand(const WorldLayout& layout) {
+    SceneryBatch batch(400.0f);
+    for (const WorldLayout::Area& area : layout.countryside) {
+        const glm::vec2 c = 0.5f * (area.min + area.max), s = area.max - area.min;
+        batch.solidBox({c.x, kCountrysideTop - 0.5f, c.y}, {s.x, 1.0f, s.y}, {0.42f, 0.56f, 0.3f, 1}, "grass");
+    }
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> roll(0.0f, 1.0f);
+    const Prop tree = PropModels::tree(), pine = PropModels::pine();
+    for (const WorldLayout::Road& road : layout.roads) {
+        RoadBuilder::pave(batch, road.points, road.width);
+        for (float d = 10.0f; d < road.length(); d += 14.0f) {
+            glm::vec3 direction;
+            const glm::vec3 p = road.pointAt(d, &direction);
+            const glm::vec3 side = glm::vec3(direction.z, 0.0f, -direction.x) * (roll(random) < 0.5f ? 1.0f : -1.0f);
+            const glm::vec3 spot = p + side * (0.5f * road.width + 7.0f + 20.0f * roll(random));
+            bool inRegion = false;
+            for (const WorldLayout::Region& region : layout.regions) inRegion = inRegion || region.contains(spot, 8.0f);
+            if (inRegion || roll(random) < 0.4f) continue;
+            const glm::vec3 ground(spot.x, kCountrysideTop, spot.z);
+            (roll(random) < 0.5f ? tree : pine).addTo(batch, placement::at(ground, 360.0f * roll(random), glm::vec3(0.9f + 0.5f * roll(random))));
+            batch.collider(ground + glm::vec3(0.0f, 1.5f, 0.0f), {0.5f, 3.0f, 0.5f}, "Untagged");
+        }
+    }
+    return batch;
+}
+
+std::vector<engine::TrafficLane> trafficLanes(const WorldLayout& layout) {
+    std::vector<engine::TrafficLane> lanes;
+    for (const WorldLayout::Lane& lane : layout.lanes) lanes.push_back({lane.points, lane.speed, lane.next});
+    return lanes;
 }
 
 } // namespace
 
 void WorldSceneBuilder::build(engine::Scene& scene) {
-    nlohmann::json world = engine::ContentFile::load(kFile);
+    // Everything is read before anything is made, so a bad content file leaves no half-built world.
+    const WorldLayout layout = WorldLayout::load();
+    std::vector<SceneryBatch> regions;
+    for (const WorldLayout::Region& region : layout.regions) regions.push_back(buildRegion(region));
+    const SceneryBatch land = buildLand(layout);
 
     engine::GameObject& loaderObject = scene.createObject("ComponentsLoader");
     auto& loader = loaderObject.addComponent<ComponentsLoader>();
-    const auto& regions = world.at("regions");
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        std::string where = "regions[" + std::to_string(i) + "]";
-        Type type = regionType(regions[i].at("type"), where + ".type");
-        engine::GameObject& root = scene.createObject(regions[i]["type"].get<std::string>(), &loaderObject.transform());
-        root.transform().setPosition(vector(regions[i].at("center"), where + ".center"));
-        GroundBuilder::box(scene, "Ground", root.transform().position() + glm::vec3(0, -0.5f, 0), {500, 1, 500}, "street",
-                           {0.33f, 0.34f, 0.36f, 1}, &root.transform());
-        root.setActive(regions[i].value("active", false));
-        switch (type) {
+    for (std::size_t i = 0; i < layout.regions.size(); ++i) {
+        const WorldLayout::Region& region = layout.regions[i];
+        engine::GameObject& root = scene.createObject(WorldLayout::nameOf(region.type), &loaderObject.transform());
+        root.transform().setPosition(region.center);
+        regions[i].finish(scene, root.transform());
+        root.setActive(region.active);
+        switch (region.type) {
         case Type::CITY: loader.City = root; break;
         case Type::OFFROAD: loader.Offroad = root; break;
         case Type::AIRPORT: loader.Airport = root; break;
         case Type::PORT: loader.Port = root; break;
         }
     }
+    engine::GameObject& countryside = scene.createObject("Countryside");
+    land.finish(scene, countryside.transform());
 
-    const auto& gates = world.at("regionGates");
-    for (std::size_t i = 0; i < gates.size(); ++i) {
-        std::string where = "regionGates[" + std::to_string(i) + "]";
-        engine::GameObject& gate = scene.createObject("RegionGate" + std::to_string(i));
-        gate.transform().setPosition(vector(gates[i].at("position"), where + ".position"));
-        auto& volume = gate.addComponent<engine::BoxCollider>();
-        volume.setSize(vector(gates[i].at("size"), where + ".size"));
-        volume.setIsTrigger(true);
-        auto& checker = gate.addComponent<ComponentLoaderChecker>();
-        checker.type = regionType(gates[i].at("type"), where + ".type");
-        checker.state = gates[i].value("state", false);
-    }
+    engine::GameObject& streaming = scene.createObject("RegionStreaming");
+    for (const WorldLayout::Road& road : layout.roads) addGates(scene, streaming.transform(), road);
+    for (const WorldLayout::Region& region : layout.regions) addZones(scene, streaming.transform(), region);
 
     engine::GameObject& traffic = scene.createObject("Traffic");
-    traffic.addComponent<engine::TrafficController>();
+    traffic.addComponent<engine::TrafficController>().lanes = trafficLanes(layout);
     traffic.setActive(false);
 
-    const auto& roads = world.at("roads");
-    for (std::size_t i = 0; i < roads.size(); ++i) {
-        std::string where = "roads[" + std::to_string(i) + "]";
-        GroundBuilder::box(scene, "Road" + std::to_string(i), vector(roads[i].at("center"), where + ".center"),
-                           vector(roads[i].at("size"), where + ".size"), "street", {0.28f, 0.29f, 0.31f, 1});
-    }
-
-    std::vector<SpawnPoint> spawnpoints;
-    const auto& points = world.at("spawnPoints");
-    for (std::size_t i = 0; i < points.size(); ++i) spawnpoints.push_back(spawn(points[i], "spawnPoints[" + std::to_string(i) + "]"));
-    GameManager& manager = RideBuilder::build(scene, spawn(world.at("standardSpawnPoint"), "standardSpawnPoint"), spawnpoints);
+    GameManager& manager = RideBuilder::build(scene, layout.standardSpawnPoint, layout.spawnPoints);
     manager.trafficElements.emplace_back(traffic);
 }

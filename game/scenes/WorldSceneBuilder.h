@@ -1,5 +1,6 @@
 #pragma once
-// The open world "Freeroam": four regions, the streaming volumes between them, spawn points.
+// The open world "Freeroam": the four regions under the ComponentsLoader, the land and the roads
+// between them with the streaming gates, the region zones, the spawn points and the traffic.
 #include "engine/core/Scene.h"
 
 class WorldSceneBuilder {
