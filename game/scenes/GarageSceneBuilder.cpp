@@ -82,8 +82,8 @@ void cameras(engine::Scene& scene, engine::Transform& bike) {
     rig.radius = 5.8f;
     rig.height = 1.4f;
     rig.setYaw(210.0f);
-    viewpoint(scene, "UpgradeView", 0, {2.2f, 0.7f, 1.6f}, bike);
-    viewpoint(scene, "RepaintView", 0, {-2.6f, 1.9f, -2.0f}, bike);
+    viewpoint(scene, "PlayCamera", 0, {2.2f, 0.7f, 1.6f}, bike);
+    viewpoint(scene, "RepaintCamera", 0, {-2.6f, 1.9f, -2.0f}, bike);
     scene.createObject("CameraSpin").addComponent<LimitCameraRotation>();
 }
 
@@ -107,12 +107,22 @@ void title(engine::Scene& scene) {
     spin.addComponent<engine::Image>().setColor(engine::Color::clear());
     spin.setTag("CameraControl");
 
+    // The menus' panels, in place for their contents; the play panel already offers the rides.
+    for (const char* panel : {"generalBikeSelection", "arrows", "mainSelectionBikePanel", "settingsPanel",
+                              "upgradeBikePanel", "repaintBikePanel", "levelPanel", "bikePerforancePanel",
+                              "returnToSelectedBike", "lockPanel", "controlFunctionsPanel", "noMoney", "rateUs"}) {
+        engine::GameObject& empty = scene.createObject(panel, &canvas.transform());
+        empty.addComponent<engine::UiRect>().setAnchors({0, 0}, {1, 1});
+        empty.setActive(false);
+    }
+    engine::GameObject& play = scene.createObject("playMenuPanel", &canvas.transform());
+    play.addComponent<engine::UiRect>().setAnchors({0, 0}, {1, 1});
     engine::GameObject& menu = scene.createObject("GarageMenuManager");
     auto& manager = menu.addComponent<UIManager>();
     engine::Handle<UIManager> handle(manager);
-    MenuButton::make(canvas, "EnterTrafficMode", "RIDE IN TRAFFIC", {0.5f, 0}, {-260, 110}, {460, 110},
+    MenuButton::make(play, "EnterTrafficMode", "RIDE IN TRAFFIC", {0.5f, 0}, {-260, 110}, {460, 110},
                      [handle] { handle->EnterTrafficMode(); });
-    MenuButton::make(canvas, "EnterFreeMode", "FREE RIDE", {0.5f, 0}, {260, 110}, {460, 110},
+    MenuButton::make(play, "EnterFreeMode", "FREE RIDE", {0.5f, 0}, {260, 110}, {460, 110},
                      [handle] { handle->EnterFreeMode(); });
 }
 
