@@ -1,5 +1,7 @@
 #include "game/scenes/WorldSceneBuilder.h"
 
+#include "engine/core/Engine.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/traffic/TrafficController.h"
 #include "game/core/ComponentLoaderChecker.h"
@@ -115,9 +117,14 @@ std::vector<engine::TrafficLane> trafficLanes(const WorldLayout& layout) {
 void WorldSceneBuilder::build(engine::Scene& scene) {
     // Everything is read before anything is made, so a bad content file leaves no half-built world.
     const WorldLayout layout = WorldLayout::load();
+    engine::SceneManager& loading = engine::Engine::current().scenes();
     std::vector<SceneryBatch> regions;
-    for (const WorldLayout::Region& region : layout.regions) regions.push_back(buildRegion(region));
+    for (const WorldLayout::Region& region : layout.regions) {
+        regions.push_back(buildRegion(region));
+        loading.reportLoadProgress(0.15f * static_cast<float>(regions.size())); // the regions are most of the work
+    }
     const SceneryBatch land = buildLand(layout);
+    loading.reportLoadProgress(0.7f);
 
     engine::GameObject& loaderObject = scene.createObject("ComponentsLoader");
     auto& loader = loaderObject.addComponent<ComponentsLoader>();
@@ -145,6 +152,7 @@ void WorldSceneBuilder::build(engine::Scene& scene) {
     traffic.addComponent<engine::TrafficController>().lanes = trafficLanes(layout);
     traffic.setActive(false);
 
+    loading.reportLoadProgress(0.8f);
     GameManager& manager = RideBuilder::build(scene, layout.standardSpawnPoint, layout.spawnPoints);
     manager.trafficElements.emplace_back(traffic);
 }
