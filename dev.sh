@@ -51,7 +51,7 @@ case "${1:-}" in
   test)  setup; build; run_tests "$BUILD_DIR" ;;
   asan)
     setup
-    configure "$ASAN_DIR" Debug -DMOTOROAM_SANITIZE=ON
+    configure "$ASAN_DIR" Debug -DMOTOROAM_SANITIZE=ON -DMOTOROAM_BENCH=OFF
     cmake --build "$ASAN_DIR" -j "$JOBS"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 run_tests "$ASAN_DIR" -E "$GL_TESTS"
