@@ -65,8 +65,7 @@ std::optional<float> AudioMixer::getFloat(std::string_view name) const {
 
 std::vector<float> AudioMixer::mix(std::size_t frames) {
     std::vector<float> out(frames * 2, 0.0f);
-    for (AudioSource* source : sources_)
-        if (source->sounding()) source->render(out.data(), frames, kSampleRate, placement(*source));
+    renderSources(out.data(), frames);
     const float target = decibelsToGain(*getFloat("volume"));
     for (std::size_t i = 0; i < frames; ++i) {
         masterGain_ = math::moveTowards(masterGain_, target, AudioVoice::kGlidePerFrame);
@@ -82,7 +81,14 @@ void AudioMixer::frameUpdate(float) {
     dueFrames_ += static_cast<double>(Engine::current().time().unscaledDeltaTime()) * kSampleRate;
     auto frames = static_cast<std::size_t>(dueFrames_);
     dueFrames_ -= static_cast<double>(frames);
-    mix(frames);
+    renderSources(nullptr, frames); // nobody hears it: no samples
+    const float target = decibelsToGain(*getFloat("volume"));
+    masterGain_ = math::moveTowards(masterGain_, target, AudioVoice::kGlidePerFrame * static_cast<float>(frames));
+}
+
+void AudioMixer::renderSources(float* out, std::size_t frames) {
+    for (AudioSource* source : sources_)
+        if (source->sounding()) source->render(out, frames, kSampleRate, placement(*source));
 }
 
 void AudioMixer::addSource(AudioSource& source) { addTo(sources_, source); }

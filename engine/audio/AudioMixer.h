@@ -38,7 +38,7 @@ public:
     // The next `frames` stereo frames, left and right interleaved; moves every source on.
     std::vector<float> mix(std::size_t frames);
     // While a device pulls the mix it sets the pace. Otherwise each frame mixes its own length of
-    // real time and drops it, so clips play out and end just as they would be heard.
+    // real time without making its samples, so clips play out and end just as they would be heard.
     void setDeviceDriven(bool driven) { deviceDriven_ = driven; }
     void frameUpdate(float dt) override;
 
@@ -50,6 +50,7 @@ public:
     AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
 private:
+    void renderSources(float* out, std::size_t frames);
     StereoGain placement(const AudioSource& source) const;
 
     std::map<std::string, float, std::less<>> parameters_{{"volume", 0.0f}};

@@ -62,7 +62,7 @@ private:
     friend class AudioMixer;
     bool sounding() const { return !paused_ && (playing_ || !oneShots_.empty()); }
     // Adds this source's sound to `out` (stereo frames at `outputRate`) and moves it on.
-    // `placement` is the gain of each ear from where the source stands.
+    // `placement` is the gain of each ear from where the source stands. No `out`: it only moves on.
     void render(float* out, std::size_t frames, int outputRate, StereoGain placement);
     void stopClip();
     void leaveMixer();

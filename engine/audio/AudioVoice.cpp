@@ -20,6 +20,7 @@ void AudioVoice::render(float* out, std::size_t frames, double step, bool loop, 
     gain.right *= volumeScale_;
     if (!gainSet_) gain_ = gain; // a new sound starts at its level
     gainSet_ = true;
+    if (!out) return skip(frames, step, loop, gain, length);
     for (std::size_t i = 0; i < frames; ++i) {
         if (position_ >= length) {
             if (!loop) {
@@ -38,6 +39,16 @@ void AudioVoice::render(float* out, std::size_t frames, double step, bool loop, 
         out[2 * i + 1] += value * gain_.right;
         position_ += step;
     }
+}
+
+void AudioVoice::skip(std::size_t frames, double step, bool loop, StereoGain gain, double length) {
+    const float glide = kGlidePerFrame * static_cast<float>(frames);
+    gain_.left = math::moveTowards(gain_.left, gain.left, glide);
+    gain_.right = math::moveTowards(gain_.right, gain.right, glide);
+    position_ += step * static_cast<double>(frames);
+    if (position_ < length) return;
+    if (loop) position_ = std::fmod(position_, length);
+    else finished_ = true;
 }
 
 } // namespace engine

@@ -27,10 +27,13 @@ public:
     bool finished() const { return finished_; }
 
     // Adds `frames` stereo frames to `out` at `gain` times this voice's own scale, moving `step`
-    // clip frames per output frame.
+    // clip frames per output frame. With no `out` nobody listens: only the playhead and the
+    // gain move on, at the cost of one step.
     void render(float* out, std::size_t frames, double step, bool loop, StereoGain gain);
 
 private:
+    void skip(std::size_t frames, double step, bool loop, StereoGain gain, double length);
+
     AudioClipPtr clip_;
     float volumeScale_ = 1.0f;
     double position_ = 0.0;

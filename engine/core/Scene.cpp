@@ -74,42 +74,71 @@ void Scene::deliverEnable(Component& component) {
     if (component.callbacksEnabled_ || !component.awoken_ || component.destroyPending_) return;
     if (!component.enabled_ || !component.gameObject().activeInHierarchy()) return;
     component.callbacksEnabled_ = true;
+    Scene& scene = component.gameObject().scene();
+    scene.runningDirty_ = true;
+    if (!component.started_) scene.pendingStart_.emplace_back(component);
     component.onEnable();
 }
 
 void Scene::deliverDisable(Component& component) {
     if (!component.callbacksEnabled_) return;
     component.callbacksEnabled_ = false;
+    component.gameObject().scene().runningDirty_ = true;
     component.onDisable();
     component.stopAllRoutines();
     component.cancelInvokes();
 }
 
+bool Scene::receivesCallbacks(const Component& component) const {
+    const GameObject& owner = component.gameObject();
+    return component.callbacksEnabled_ && !component.destroyPending_ && !owner.destroyPending() && &owner.scene() == this;
+}
+
 void Scene::runPendingStarts() {
-    forEachLiveComponent(objects_, [](Component& component) {
-        if (component.awoken_ && !component.started_ && !component.destroyPending_) {
-            component.started_ = true;
-            component.start();
+    // Start may enable more components: take the list in rounds.
+    while (!pendingStart_.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(pendingStart_);
+        for (auto& handle : batch) {
+            Component* component = handle.get();
+            if (!component || component->started_ || !component->callbacksEnabled_ || component->destroyPending_ ||
+                component->gameObject().destroyPending())
+                continue;
+            component->started_ = true;
+            component->start();
         }
-        return true;
-    });
+    }
+}
+
+const std::vector<Component*>& Scene::runningComponents() {
+    if (runningDirty_) {
+        running_.clear();
+        for (const auto& object : objects_) {
+            if (!object) continue;
+            for (const auto& component : object->components())
+                if (component->callbacksEnabled_) running_.push_back(component.get());
+        }
+        runningDirty_ = false;
+    }
+    return running_;
+}
+
+template <class Fn> void Scene::forEachRunning(Fn&& call) {
+    // Callbacks only mark the list stale (nothing is freed before the frame ends), so it stays
+    // whole through the pass; what they enable joins from the next pass.
+    for (Component* component : runningComponents())
+        if (component->started_ && receivesCallbacks(*component)) call(*component);
 }
 
 void Scene::runFixedUpdate(float dt) {
     runPendingStarts();
-    forEachLiveComponent(objects_, [](Component& component) {
-        if (component.started_ && !component.destroyPending_) component.fixedUpdate();
-        return true;
-    });
+    forEachRunning([](Component& component) { component.fixedUpdate(); });
     for (SceneService* service : serviceOrder_) service->fixedStep(dt);
 }
 
 void Scene::runUpdate() {
     runPendingStarts();
-    forEachLiveComponent(objects_, [](Component& component) {
-        if (component.started_ && !component.destroyPending_) component.update();
-        return true;
-    });
+    forEachRunning([](Component& component) { component.update(); });
 }
 
 void Scene::runAfterUpdate(const Time& time) {
@@ -118,10 +147,7 @@ void Scene::runAfterUpdate(const Time& time) {
 }
 
 void Scene::runLateUpdate() {
-    forEachLiveComponent(objects_, [](Component& component) {
-        if (component.started_ && !component.destroyPending_) component.lateUpdate();
-        return true;
-    });
+    forEachRunning([](Component& component) { component.lateUpdate(); });
 }
 
 void Scene::runApplicationPause(bool paused) {
@@ -198,12 +224,15 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
 void Scene::adopt(GameObject& object) {
     Scene& from = object.scene();
     if (&from == this) return;
+    from.runningDirty_ = runningDirty_ = true;
     std::vector<GameObject*> pending{&object};
     while (!pending.empty()) {
         GameObject* current = pending.back();
         pending.pop_back();
         objects_.push_back(from.release(*current));
         current->scene_ = this;
+        for (const auto& component : current->components())
+            if (component->callbacksEnabled_ && !component->started_) pendingStart_.emplace_back(*component);
         for (Transform* child : current->transform().children()) pending.push_back(&child->gameObject());
     }
 }

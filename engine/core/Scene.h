@@ -68,6 +68,10 @@ public:
 private:
     void flushAwake();
     void runPendingStarts();
+    // The components whose callbacks are on, in creation order; made again after any change.
+    const std::vector<Component*>& runningComponents();
+    bool receivesCallbacks(const Component& component) const;
+    template <class Fn> void forEachRunning(Fn&& call);
     void destroyObject(GameObject& object);
     std::unique_ptr<GameObject> release(GameObject& object);
 
@@ -75,6 +79,9 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingAwake_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Component*> running_;
+    bool runningDirty_ = false;
     std::vector<std::pair<Handle<GameObject>, double>> delayedDestroy_;
     bool hasPendingDestroy_ = false;
     int buildDepth_ = 0;

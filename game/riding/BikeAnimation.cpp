@@ -85,6 +85,8 @@ void BikeAnimation::Animate(float dt) {
 }
 
 void BikeAnimation::DisableRagdoll(bool active) {
+    if (ragdollActive_ == active) return;
+    ragdollActive_ = active;
     for (engine::Rigidbody* part : player->gameObject().getComponentsInChildren<engine::Rigidbody>(true))
         part->setIsKinematic(!active);
     for (engine::Collider* part : player->gameObject().getComponentsInChildren<engine::Collider>(true))

@@ -10,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
+
 class BikeControl;
 namespace engine {
 class Animator;
@@ -48,4 +50,7 @@ private:
     void ProbeForCrash();
     void Recover();
     void Animate(float dt);
+
+    // Recovery runs every frame of riding: the parts are only set again when the state changes.
+    std::optional<bool> ragdollActive_;
 };

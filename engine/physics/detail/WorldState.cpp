@@ -220,8 +220,13 @@ void WorldState::attach(Collider& collider) {
 }
 
 void WorldState::sync() {
+    // New shapes first, so a body that just gained one is placed below; a shape that changes
+    // below is made again at the end.
+    attachPending();
     for (Rigidbody* rigidbody : bodies) {
         BodyState& state = rigidbody->state();
+        // A kinematic body with no shape meets nothing: it is placed once it gains one or is let go.
+        if (state.kinematic && state.colliders.empty()) continue;
         const Transform& t = rigidbody->transform();
         std::uint64_t version = t.version();
         if (version == state.seenVersion) continue;
@@ -250,11 +255,15 @@ void WorldState::sync() {
             state.body->state().compoundDirty = true;
         }
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i]->state().pending) attach(*colliders[i]);
+    attachPending();
     for (Rigidbody* rigidbody : bodies)
         if (rigidbody->state().compoundDirty) rigidbody->state().rebuildCompound();
     updateJoints();
+}
+
+void WorldState::attachPending() {
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i]->state().pending) attach(*colliders[i]);
 }
 
 void WorldState::applyMoves() {

@@ -62,7 +62,7 @@ private:
     void detach(Collider& collider);
     void attach(Collider& collider);
     Rigidbody* nearestBody(const Collider& collider) const;
-    void followTransforms();
+    void attachPending(); // colliders that are new or changed shape
     void applyMoves();
     void prepareBodies();
     void stepWheels(float dt);

@@ -114,4 +114,7 @@ TEST_F(AudioDeviceTest, WithoutADeviceTheGameRunsOnSilently) {
     EXPECT_NE(logLines[0].find("Audio: no sound device"), std::string::npos);
     engine.frame(0.1f);
     EXPECT_NEAR(speaker.time(), 0.1f, 1e-3f);
+    engine.frame(1.0f); // the loop wraps unheard as it would be heard
+    EXPECT_NEAR(speaker.time(), 0.1f, 1e-3f);
+    EXPECT_TRUE(speaker.isPlaying());
 }

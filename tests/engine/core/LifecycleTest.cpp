@@ -140,3 +140,36 @@ TEST(Lifecycle, TransformHandlesGoWithTheirObject) {
     engine.frame(0.02f);
     EXPECT_FALSE(transform);
 }
+
+namespace {
+// Switches another component on from its own update.
+class Enabler : public Component {
+public:
+    explicit Enabler(Component& target) : target_(target) {}
+    void update() override { target_.setEnabled(true); }
+
+private:
+    Component& target_;
+};
+} // namespace
+
+TEST(Lifecycle, StartComesOnceOnTheFirstFrameAComponentIsOn) {
+    std::vector<std::string> log; // outlives the engine, which still reports as it tears down
+    Engine engine;
+    GameObject& object = createObject("host");
+    Recorder& late = addRecorder(object, log, "late");
+    late.setEnabled(false);
+    object.addComponent<Enabler>(late);
+    engine.frame(0.02f);
+    // Switched on during update: no update in the pass that switched it on, nor a start.
+    EXPECT_EQ(log, (std::vector<std::string>{"late:awake", "late:enable", "late:disable", "late:enable"}));
+    log.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:start", "late:fixed", "late:update", "late:late"}));
+
+    log.clear();
+    object.setActive(false);
+    object.setActive(true);
+    engine.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:disable", "late:enable", "late:fixed", "late:update", "late:late"}));
+}

@@ -7,6 +7,15 @@ using namespace engine;
 namespace {
 class Marker : public Component {};
 
+class StartCounter : public Component {
+public:
+    explicit StartCounter(int& starts) : starts_(starts) {}
+    void start() override { ++starts_; }
+
+private:
+    int& starts_;
+};
+
 void useBuildList(Engine& engine, int& builds) {
     engine.scenes().setBuildList({
         {"Launch", [&builds](Scene& scene) { ++builds; scene.createObject("launch-object"); }},
@@ -62,6 +71,22 @@ TEST(SceneManager, SurvivorsMoveToTheNextSceneWithTheirChildren) {
     engine.scenes().loadScene("Freeroam");
     engine.frame(0.02f);
     EXPECT_NE(findObjectOfType<Marker>(), nullptr);
+}
+
+TEST(SceneManager, ASurvivorKeptBeforeItsFirstFrameStartsOnceInTheNextScene) {
+    Engine engine;
+    int builds = 0;
+    useBuildList(engine, builds);
+    int starts = 0;
+    GameObject& keeper = createObject("keeper");
+    keeper.addComponent<StartCounter>(starts);
+    dontDestroyOnLoad(keeper);
+    engine.scenes().loadScene("MainGarage");
+    engine.scenes().processPendingLoad();
+    EXPECT_EQ(starts, 0);
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_EQ(starts, 1);
 }
 
 TEST(SceneManager, LevelTimeCountsFromTheLoad) {

@@ -119,6 +119,19 @@ TEST_F(RigidbodyTest, KinematicPlatformCarriesWhatRestsOnItAndPushesWhatIsInItsW
     EXPECT_GT(crate.transform().position().x, wall.transform().position().x + 0.7f);
 }
 
+TEST_F(RigidbodyTest, AKinematicBodyMovedWhileShapelessIsFoundWhereItIsOnceItGainsAShape) {
+    GameObject& limb = scene().createObject("Limb");
+    limb.addComponent<Rigidbody>().setIsKinematic(true);
+    run(kStep);
+    limb.transform().setPosition({5.0f, 1.0f, 0.0f});
+    run(kStep);
+    limb.addComponent<BoxCollider>();
+    auto hit = world().raycast({5.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), &limb);
+    EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, GravityChangedAtRunTimeWakesSleepingBodies) {
     ground();
     Rigidbody& box = dynamicBox("Box", {0.0f, 0.5f, 0.0f});
