@@ -57,7 +57,7 @@ void buildTown() {
 template <class Frame>
 void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
     std::vector<double> frameMs;
-    double drawn = 0.0, draws = 0.0;
+    double drawn = 0.0, draws = 0.0, triangles = 0.0;
     for (auto _ : state) {
         frameMs.clear();
         for (int i = 0; i < kFrames; ++i) {
@@ -67,6 +67,7 @@ void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             drawn += static_cast<double>(renderer.stats().instances) / kFrames;
             draws += static_cast<double>(renderer.stats().batches + renderer.stats().shadowBatches) / kFrames;
+            triangles += static_cast<double>(renderer.stats().triangles) / kFrames;
         }
     }
     std::sort(frameMs.begin(), frameMs.end());
@@ -76,6 +77,7 @@ void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
     state.counters["meshes_drawn"] = drawn; // per frame, on average
     state.counters["draw_calls"] = draws;
+    state.counters["triangles"] = triangles;
     QualitySettings::setQualityLevel(1);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -20,9 +21,18 @@ void DrawList::add(const std::shared_ptr<const Mesh>& mesh, const Material& mate
 }
 
 void DrawList::finish() {
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Solid groups go nearest first, and so do their instances: what is hidden behind them then
+    // fails the depth test before it is shaded.
+    std::vector<float> groupNearest(groups_.size(), std::numeric_limits<float>::infinity());
+    for (const Item& item : items_) groupNearest[item.group] = std::min(groupNearest[item.group], item.distanceSquared);
+    std::stable_sort(items_.begin(), items_.end(), [&groupNearest](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return b.transparent;
-        return a.transparent ? a.distanceSquared > b.distanceSquared : a.group < b.group;
+        if (a.transparent) return a.distanceSquared > b.distanceSquared;
+        if (a.group != b.group) {
+            const float nearA = groupNearest[a.group], nearB = groupNearest[b.group];
+            return nearA != nearB ? nearA < nearB : a.group < b.group;
+        }
+        return a.distanceSquared < b.distanceSquared;
     });
     matrices_.reserve(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // What one pass draws, grouped so that renderers sharing a mesh, a material and a light set become
-// one instanced draw. See-through renderers come after the solid ones, furthest first.
+// one instanced draw. Solid renderers go nearest first; see-through ones after them, furthest first.
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

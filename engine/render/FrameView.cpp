@@ -9,7 +9,14 @@ glm::vec3 rgb(const Color& color) { return {color.r, color.g, color.b}; }
 void FrameView::applyFog(const GlProgram& program) const {
     program.set("uCameraPosition", position);
     program.set("uFogColor", rgb(settings->fogColor));
-    program.set("uFogRange", settings->fog ? glm::vec2(settings->fogStart, settings->fogEnd) : glm::vec2(0.0f));
+    program.set("uFogRange", fogRange());
+}
+
+glm::vec2 FrameView::fogRange() const {
+    if (!settings->fog) return glm::vec2(0.0f);
+    const glm::vec2 range(settings->fogStart, settings->fogEnd);
+    if (drawDistance <= 0.0f || range.y <= drawDistance) return range;
+    return range * (drawDistance / range.y);
 }
 
 } // namespace engine

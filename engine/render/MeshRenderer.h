@@ -18,6 +18,9 @@ public:
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material = std::make_shared<Material>(); // shared on purpose: paint one, paint all
     bool castShadows = true;
+    // Metres from the camera beyond which it is left out, times the quality level's detail scale:
+    // small parts need not be drawn where they would be a pixel or two. 0: no limit of its own.
+    float drawDistance = 0.0f;
 
     // The mesh's box in world space (empty without a mesh).
     Bounds worldBounds() const;

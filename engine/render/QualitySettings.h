@@ -12,6 +12,8 @@ struct QualityLevel {
     float shadowDistance; // metres from the camera that shadows reach
     int maxLightsPerDraw; // point and spot lights shading one renderer
     float renderScale;    // of the window's pixels that the 3D view is drawn at
+    float drawDistance;   // metres: nothing further is drawn, and the fog closes in before it
+    float detailScale;    // of each renderer's own draw distance
 };
 
 class QualitySettings {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <epoxy/gl.h>
 
 namespace engine {
@@ -49,8 +50,10 @@ glm::ivec4 pixelRect(const glm::vec4& viewport, const glm::ivec2& size) {
     return {low, high - low};
 }
 
-FrameView makeView(const Camera& camera, float aspect, const RenderSettings& settings, const Light* sun) {
+FrameView makeView(const Camera& camera, float aspect, const RenderSettings& settings, const Light* sun,
+                   const QualityLevel& quality) {
     FrameView view;
+    view.drawDistance = quality.drawDistance;
     view.view = camera.viewMatrix();
     view.projection = camera.projectionMatrix(aspect);
     view.viewProjection = view.projection * view.view;
@@ -68,7 +71,7 @@ FrameView makeView(const Camera& camera, float aspect, const RenderSettings& set
 } // namespace
 
 Renderer::Renderer(bool gles)
-    : lit_(shaders::kLitVertex, shaders::kLitFragment, gles),
+    : gles_(gles),
       depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()), sky_(gles),
       particles_(gles), texts_(gles, font_), overlayPass_(gles, font_) {
     ScreenCapture::install([this](const std::filesystem::path& file) { return PngFile::write(file, readFrame()); });
@@ -109,7 +112,11 @@ void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
     std::vector<const Camera*> cameras(RenderRegistry<Camera>::items().begin(), RenderRegistry<Camera>::items().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const Light* sun = findSun();
-    for (const Camera* camera : cameras) renderCamera(*camera, target, settings, sun, quality);
+    for (const Camera* camera : cameras) {
+        renderCamera(*camera, target, settings, sun, quality);
+        // A tiled renderer can start on this view while the next one is set up.
+        glFlush();
+    }
     if (scaled) scaledScene_.blitTo(frame_.id(), frame_.size());
 
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.id());
@@ -132,7 +139,7 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
     if (pixels.z <= 0 || pixels.w <= 0) return;
     ++stats_.cameras;
     const float aspect = static_cast<float>(pixels.z) / static_cast<float>(pixels.w);
-    const FrameView view = makeView(camera, aspect, settings, sun);
+    const FrameView view = makeView(camera, aspect, settings, sun, quality);
 
     glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
     glScissor(pixels.x, pixels.y, pixels.z, pixels.w);
@@ -149,7 +156,7 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
 
     const Frustum frustum(view.viewProjection);
     LightPicker lights = pickLights(camera, frustum, sun, quality);
-    listVisible(camera, view, frustum, lights);
+    listVisible(camera, view, frustum, lights, quality);
 
     glm::mat4 shadowMatrix(1.0f);
     const float shadowDistance = std::min(quality.shadowDistance, camera.farClip);
@@ -160,7 +167,7 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
         glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
         glEnable(GL_SCISSOR_TEST);
     }
-    drawMeshes(view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f);
+    drawMeshes(litProgram(quality.maxLightsPerDraw), view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f);
     drawEffects(camera, view);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -176,11 +183,15 @@ LightPicker Renderer::pickLights(const Camera& camera, const Frustum& frustum, c
     return LightPicker(candidates, std::min(quality.maxLightsPerDraw, kMaxLights));
 }
 
-void Renderer::listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights) {
+void Renderer::listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
+                           const QualityLevel& quality) {
     drawList_.clear();
     for (const Placed& p : placed_) {
         if (!camera.seesLayer(p.layer)) continue;
-        if (!frustum.intersects(p.bounds)) {
+        float reach = quality.drawDistance;
+        if (p.renderer->drawDistance > 0.0f) reach = std::min(reach, p.renderer->drawDistance * quality.detailScale);
+        const glm::vec3 nearest = glm::clamp(view.position, p.bounds.min, p.bounds.max);
+        if (!frustum.intersects(p.bounds) || glm::distance(nearest, view.position) > reach) {
             ++stats_.culled;
             continue;
         }
@@ -240,7 +251,17 @@ glm::mat4 Renderer::drawShadows(const Camera& camera, float aspect, const FrameV
     return bias * sunViewProjection;
 }
 
-void Renderer::setLights(const std::vector<const Light*>& lights) const {
+const GlProgram& Renderer::litProgram(int maxLights) {
+    maxLights = std::clamp(maxLights, 0, kMaxLights);
+    auto found = litPrograms_.find(maxLights);
+    if (found == litPrograms_.end()) {
+        const std::string budget = "#define MAX_LIGHTS " + std::to_string(maxLights) + "\n";
+        found = litPrograms_.try_emplace(maxLights, shaders::kLitVertex, budget + shaders::kLitFragment, gles_).first;
+    }
+    return found->second;
+}
+
+void Renderer::setLights(const GlProgram& lit, const std::vector<const Light*>& lights) const {
     glm::vec4 positions[kMaxLights], colors[kMaxLights], directions[kMaxLights];
     const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
     for (int i = 0; i < count; ++i) {
@@ -250,14 +271,14 @@ void Renderer::setLights(const std::vector<const Light*>& lights) const {
         colors[i] = glm::vec4(rgb(light.color) * light.intensity, kind);
         directions[i] = glm::vec4(light.transform().forward(), std::cos(light.spotAngle * 0.5f * math::kDeg2Rad));
     }
-    lit_.set("uLightCount", count);
-    lit_.setArray("uLightPosition", positions, count);
-    lit_.setArray("uLightColor", colors, count);
-    lit_.setArray("uLightDirection", directions, count);
+    lit.set("uLightCount", count);
+    lit.setArray("uLightPosition", positions, count);
+    lit.setArray("uLightColor", colors, count);
+    lit.setArray("uLightDirection", directions, count);
 }
 
-void Renderer::drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
-                          float shadowDistance) {
+void Renderer::drawMeshes(const GlProgram& lit, const FrameView& view, const LightPicker& lights,
+                          const glm::mat4& shadowMatrix, float shadowDistance) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -267,19 +288,19 @@ void Renderer::drawMeshes(const FrameView& view, const LightPicker& lights, cons
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    lit_.use();
-    lit_.set("uViewProjection", view.viewProjection);
-    lit_.set("uSunDirection", view.sunDirection);
-    lit_.set("uSunColor", view.sunColor);
-    lit_.set("uAmbientSky", rgb(view.settings->ambientSky));
-    lit_.set("uAmbientGround", rgb(view.settings->ambientGround));
-    view.applyFog(lit_);
-    lit_.set("uShadowMatrix", shadowMatrix);
-    lit_.set("uShadowNormalOffset", kShadowNormalOffset);
-    lit_.set("uShadowStrength", shadowDistance > 0.0f ? kShadowStrength : 0.0f);
-    lit_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
-    lit_.set("uShadowDistance", shadowDistance);
-    lit_.set("uShadowMap", 1);
+    lit.use();
+    lit.set("uViewProjection", view.viewProjection);
+    lit.set("uSunDirection", view.sunDirection);
+    lit.set("uSunColor", view.sunColor);
+    lit.set("uAmbientSky", rgb(view.settings->ambientSky));
+    lit.set("uAmbientGround", rgb(view.settings->ambientGround));
+    view.applyFog(lit);
+    lit.set("uShadowMatrix", shadowMatrix);
+    lit.set("uShadowNormalOffset", kShadowNormalOffset);
+    lit.set("uShadowStrength", shadowDistance > 0.0f ? kShadowStrength : 0.0f);
+    lit.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
+    lit.set("uShadowDistance", shadowDistance);
+    lit.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
 
@@ -293,11 +314,12 @@ void Renderer::drawMeshes(const FrameView& view, const LightPicker& lights, cons
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        if (batch.lightSet != lightSet) setLights(lights.sets()[lightSet = batch.lightSet]);
+        if (batch.lightSet != lightSet) setLights(lit, lights.sets()[lightSet = batch.lightSet]);
         const Color& c = batch.material->color;
-        lit_.set("uBaseColor", glm::vec4(c.r, c.g, c.b, c.a));
-        lit_.set("uEmission", rgb(batch.material->emission));
+        lit.set("uBaseColor", glm::vec4(c.r, c.g, c.b, c.a));
+        lit.set("uEmission", rgb(batch.material->emission));
         meshes_.draw(batch.mesh, batch.first, batch.count);
+        stats_.triangles += batch.mesh->triangleCount() * batch.count;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

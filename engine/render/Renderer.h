@@ -21,6 +21,7 @@
 #include "engine/render/WorldTextPass.h"
 
 #include <glm/glm.hpp>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -66,15 +67,19 @@ private:
     void renderCamera(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
                       const Light* sun, const QualityLevel& quality);
     LightPicker pickLights(const Camera& camera, const Frustum& frustum, const Light* sun, const QualityLevel& quality) const;
-    void listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights);
+    void listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
+                     const QualityLevel& quality);
     glm::mat4 drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun, int mapSize,
                           float distance);
     void drawEffects(const Camera& camera, const FrameView& view);
-    void drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
-                    float shadowDistance);
-    void setLights(const std::vector<const Light*>& lights) const;
+    // The lit shader for a light budget, made the first time the budget is used.
+    const GlProgram& litProgram(int maxLights);
+    void drawMeshes(const GlProgram& lit, const FrameView& view, const LightPicker& lights,
+                    const glm::mat4& shadowMatrix, float shadowDistance);
+    void setLights(const GlProgram& lit, const std::vector<const Light*>& lights) const;
 
-    GlProgram lit_;
+    bool gles_;
+    std::map<int, GlProgram> litPrograms_;
     GlProgram depth_;
     FontTexture font_;
     SkyPass sky_;

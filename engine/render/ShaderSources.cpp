@@ -83,7 +83,9 @@ float sunVisibility(float viewDistance) {
 
 vec3 localLights(vec3 p, vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
+    // A fixed bound: the loop unrolls and every light is read from a known slot.
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= uLightCount) break;
         vec3 toLight = -uLightDirection[i].xyz;
         float reach = 1.0;
         if (uLightColor[i].w > 0.5) {

@@ -6,6 +6,7 @@
 namespace engine::shaders {
 
 extern const std::string kLitVertex;
+// Needs MAX_LIGHTS defined in front: the most point and spot lights it adds up.
 extern const std::string kLitFragment;
 extern const std::string kShadowVertex;
 extern const std::string kShadowFragment;

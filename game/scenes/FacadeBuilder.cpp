@@ -49,7 +49,8 @@ void FacadeBuilder::panes(SceneryBatch& batch, glm::vec2 center, glm::vec2 size,
                 const float offset = (static_cast<float>(k) - 0.5f * static_cast<float>(columns - 1)) * pitch;
                 const glm::vec2 p = center + wall.normal * (0.5f * depth + 0.04f) + along * offset;
                 const bool on = roll(random) < lit;
-                batch.mesh(on ? SceneryBatch::Look::Windows : SceneryBatch::Look::Solid, {p.x, y, p.y})
+                batch.mesh(on ? SceneryBatch::Look::Windows : SceneryBatch::Look::Solid, {p.x, y, p.y},
+                           SceneryBatch::kSmallPartDistance)
                     .add(on ? bright : dark, placement::at({p.x, y, p.y}, wall.yaw, {scale.x, scale.y, 1.0f}));
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -43,14 +44,16 @@ glm::mat4 translation(const glm::vec3& at) { return glm::translate(glm::mat4(1.0
 
 } // namespace
 
-engine::MeshBuilder& SceneryBatch::mesh(Look look, const glm::vec3& near) {
+engine::MeshBuilder& SceneryBatch::mesh(Look look, const glm::vec3& near, float drawDistance) {
     const int column = static_cast<int>(std::floor(near.x / areaSize_));
     const int row = static_cast<int>(std::floor(near.z / areaSize_));
-    return meshes_[{look, column, row}];
+    return meshes_[{look, drawDistance, column, row}];
 }
 
 void SceneryBatch::box(const glm::vec3& center, const glm::vec3& size, const engine::Color& color, Look look) {
-    mesh(look, center).box(size, color, translation(center));
+    // Thin means under a metre across its middle dimension: a stripe, a kerb, a pole.
+    const float middle = std::max(std::min(size.x, size.y), std::min(std::max(size.x, size.y), size.z));
+    mesh(look, center, middle < 1.0f ? kSmallPartDistance : 0.0f).box(size, color, translation(center));
 }
 
 void SceneryBatch::solidBox(const glm::vec3& center, const glm::vec3& size, const engine::Color& color,
@@ -86,10 +89,11 @@ void SceneryBatch::terrain(const Terrain& ground, const std::string& tag) {
 
 void SceneryBatch::finish(engine::Scene& scene, engine::Transform& parent) const {
     for (const auto& [key, builder] : meshes_) {
-        const Look look = std::get<0>(key);
+        const auto [look, drawDistance, column, row] = key;
         engine::GameObject& object = scene.createObject(lookName(look), &parent);
         auto& renderer = object.addComponent<engine::MeshRenderer>(builder.build(), material(look));
         renderer.castShadows = look != Look::Water;
+        renderer.drawDistance = drawDistance;
     }
     for (const auto& [tag, shapes] : boxes_) {
         engine::GameObject* straight = nullptr;

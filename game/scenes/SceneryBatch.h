@@ -33,11 +33,17 @@ public:
         Water,   // see-through
     };
 
-    explicit SceneryBatch(float areaSize = 160.0f) : areaSize_(areaSize) {}
+    // How far parts are drawn, before the quality level scales it. Small parts (window panes, paint,
+    // kerbs, poles) are a pixel or two further away; props (cars, trees, lamps) a few.
+    static constexpr float kSmallPartDistance = 150.0f;
+    static constexpr float kPropDistance = 300.0f;
 
-    // The merged mesh of `look` for the area around `near`, to add parts to.
-    engine::MeshBuilder& mesh(Look look, const glm::vec3& near);
-    // A drawn box, not solid.
+    explicit SceneryBatch(float areaSize = 80.0f) : areaSize_(areaSize) {}
+
+    // The merged mesh of `look` for the area around `near`, to add parts to; parts drawn only as far
+    // as `drawDistance` (metres; 0: as far as the camera sees) share one of their own.
+    engine::MeshBuilder& mesh(Look look, const glm::vec3& near, float drawDistance = 0.0f);
+    // A drawn box, not solid. A thin one counts as a small part.
     void box(const glm::vec3& center, const glm::vec3& size, const engine::Color& color, Look look = Look::Solid);
     // A drawn box that is solid, its surface tagged `tag`.
     void solidBox(const glm::vec3& center, const glm::vec3& size, const engine::Color& color, const std::string& tag);
@@ -70,7 +76,7 @@ private:
     };
 
     float areaSize_;
-    std::map<std::tuple<Look, int, int>, engine::MeshBuilder> meshes_;
+    std::map<std::tuple<Look, float, int, int>, engine::MeshBuilder> meshes_;
     std::map<std::string, std::vector<BoxShape>> boxes_;
     std::map<std::string, engine::MeshBuilder> triangles_;
     std::vector<Light> lights_;

@@ -60,6 +60,21 @@ TEST(DrawList, SeeThroughComesLastFurthestFirst) {
     EXPECT_EQ(list.matrices()[3][3].x, 1.0f);
 }
 
+TEST(DrawList, SolidGroupsAndTheirInstancesGoNearestFirst) {
+    const auto box = MeshBuilder().box({1, 1, 1}).build();
+    Material far, near;
+    DrawList list;
+    list.add(box, far, at(1), 0, 900.0f);
+    list.add(box, near, at(2), 0, 25.0f);
+    list.add(box, near, at(3), 0, 4.0f);
+    list.add(box, far, at(4), 0, 100.0f);
+    list.finish();
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[0].material, &near);
+    const float order[] = {3, 2, 4, 1};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(list.matrices()[i][3].x, order[i]);
+}
+
 TEST(LightPicker, ChoosesTheStrongestLightsThatReachARenderer) {
     Engine engine;
     auto light = [](glm::vec3 p, float intensity, float range) {

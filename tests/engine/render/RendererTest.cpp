@@ -187,6 +187,26 @@ TEST_F(RendererTest, CullsWhatNoCameraSeesAndBatchesTheRest) {
     EXPECT_EQ(renderer->stats().batches, 1u);
 }
 
+TEST_F(RendererTest, DrawDistancesShortenWithTheQualityLevel) {
+    camera();
+    box({0, 0, 200}, {1, 1, 1}, Color::white());
+    box({0, 0, 500}, {1, 1, 1}, Color::white());
+    box({0, 0, 100}, {1, 1, 1}, Color::white()).drawDistance = 150.0f;
+    box({0, 0, 120}, {1, 1, 1}, Color::white()).drawDistance = 150.0f;
+    // Low sees 260 m and small parts to 90; Medium 420 and 120; High 600 and 150.
+    const struct {
+        int level;
+        std::size_t drawn;
+    } cases[] = {{0, 1}, {1, 3}, {2, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        renderer->setQualityLevel(c.level);
+        render();
+        EXPECT_EQ(renderer->stats().instances, c.drawn);
+        EXPECT_EQ(renderer->stats().culled, 4u - c.drawn);
+    }
+}
+
 TEST_F(RendererTest, CamerasDrawByDepthIntoTheirViewports) {
     Camera& main = camera();
     main.clear = Camera::Clear::SolidColor;

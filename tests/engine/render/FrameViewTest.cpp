@@ -1,0 +1,28 @@
+#include "engine/render/FrameView.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(FrameView, AShortDrawDistancePullsTheFogIn) {
+    RenderSettings settings; // fog from 80 to 600 m
+    const struct {
+        bool fog;
+        float drawDistance;
+        glm::vec2 range;
+    } cases[] = {
+        {true, 0.0f, {80.0f, 600.0f}},   // no limit
+        {true, 900.0f, {80.0f, 600.0f}}, // beyond the fog
+        {true, 300.0f, {40.0f, 300.0f}}, // in proportion
+        {false, 300.0f, {0.0f, 0.0f}},   // no fog at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawDistance);
+        settings.fog = c.fog;
+        FrameView view;
+        view.settings = &settings;
+        view.drawDistance = c.drawDistance;
+        EXPECT_FLOAT_EQ(view.fogRange().x, c.range.x);
+        EXPECT_FLOAT_EQ(view.fogRange().y, c.range.y);
+    }
+}
