@@ -4,8 +4,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -56,6 +58,16 @@ public:
 
     template <class T> T* getComponent() const;
 
+    // The per-frame callbacks a class overrides, found from its type: the frame passes call only
+    // those, so the thousands of colliders and renderers of a world cost nothing per frame.
+    enum FrameCallback : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
+    template <class T> static constexpr std::uint8_t frameCallbacksOf() {
+        using Plain = void (Component::*)();
+        return (std::is_same_v<decltype(&T::fixedUpdate), Plain> ? 0 : kFixedUpdate) |
+               (std::is_same_v<decltype(&T::update), Plain> ? 0 : kUpdate) |
+               (std::is_same_v<decltype(&T::lateUpdate), Plain> ? 0 : kLateUpdate);
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -66,6 +78,7 @@ private:
     bool started_ = false;
     bool callbacksEnabled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyPending_ = false;
+    std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
 };
 
 } // namespace engine

@@ -38,6 +38,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.frameCallbacks_ = Component::frameCallbacksOf<T>();
         attach(std::move(component));
         return ref;
     }

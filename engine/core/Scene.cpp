@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -110,35 +111,38 @@ void Scene::runPendingStarts() {
     }
 }
 
-const std::vector<Component*>& Scene::runningComponents() {
+const std::vector<Component*>& Scene::runningComponents(Component::FrameCallback callback) {
     if (runningDirty_) {
-        running_.clear();
+        for (auto& list : running_) list.clear();
         for (const auto& object : objects_) {
             if (!object) continue;
-            for (const auto& component : object->components())
-                if (component->callbacksEnabled_) running_.push_back(component.get());
+            for (const auto& component : object->components()) {
+                if (!component->callbacksEnabled_) continue;
+                for (std::size_t i = 0; i < running_.size(); ++i)
+                    if (component->frameCallbacks_ & (1u << i)) running_[i].push_back(component.get());
+            }
         }
         runningDirty_ = false;
     }
-    return running_;
+    return running_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(callback)))];
 }
 
-template <class Fn> void Scene::forEachRunning(Fn&& call) {
+template <class Fn> void Scene::forEachRunning(Component::FrameCallback callback, Fn&& call) {
     // Callbacks only mark the list stale (nothing is freed before the frame ends), so it stays
     // whole through the pass; what they enable joins from the next pass.
-    for (Component* component : runningComponents())
+    for (Component* component : runningComponents(callback))
         if (component->started_ && receivesCallbacks(*component)) call(*component);
 }
 
 void Scene::runFixedUpdate(float dt) {
     runPendingStarts();
-    forEachRunning([](Component& component) { component.fixedUpdate(); });
+    forEachRunning(Component::kFixedUpdate, [](Component& component) { component.fixedUpdate(); });
     for (SceneService* service : serviceOrder_) service->fixedStep(dt);
 }
 
 void Scene::runUpdate() {
     runPendingStarts();
-    forEachRunning([](Component& component) { component.update(); });
+    forEachRunning(Component::kUpdate, [](Component& component) { component.update(); });
 }
 
 void Scene::runAfterUpdate(const Time& time) {
@@ -147,7 +151,7 @@ void Scene::runAfterUpdate(const Time& time) {
 }
 
 void Scene::runLateUpdate() {
-    forEachRunning([](Component& component) { component.lateUpdate(); });
+    forEachRunning(Component::kLateUpdate, [](Component& component) { component.lateUpdate(); });
 }
 
 void Scene::runApplicationPause(bool paused) {

@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneService.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -68,10 +69,11 @@ public:
 private:
     void flushAwake();
     void runPendingStarts();
-    // The components whose callbacks are on, in creation order; made again after any change.
-    const std::vector<Component*>& runningComponents();
+    // The components whose callbacks are on and that have `callback`, in creation order; made
+    // again after any change.
+    const std::vector<Component*>& runningComponents(Component::FrameCallback callback);
     bool receivesCallbacks(const Component& component) const;
-    template <class Fn> void forEachRunning(Fn&& call);
+    template <class Fn> void forEachRunning(Component::FrameCallback callback, Fn&& call);
     void destroyObject(GameObject& object);
     std::unique_ptr<GameObject> release(GameObject& object);
 
@@ -80,7 +82,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<Handle<Component>> pendingStart_;
-    std::vector<Component*> running_;
+    std::array<std::vector<Component*>, 3> running_; // fixed update, update, late update
     bool runningDirty_ = false;
     std::vector<std::pair<Handle<GameObject>, double>> delayedDestroy_;
     bool hasPendingDestroy_ = false;

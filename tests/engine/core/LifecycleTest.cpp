@@ -173,3 +173,22 @@ TEST(Lifecycle, StartComesOnceOnTheFirstFrameAComponentIsOn) {
     engine.frame(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"late:disable", "late:enable", "late:fixed", "late:update", "late:late"}));
 }
+
+namespace {
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    void update() override { ++ticks; }
+};
+class QuietTicker : public Ticker {}; // inherits its update
+} // namespace
+
+TEST(Lifecycle, ACallbackInheritedFromABaseIsStillCalled) {
+    Engine engine;
+    Ticker& own = createObject("own").addComponent<Ticker>();
+    QuietTicker& inherited = createObject("inherited").addComponent<QuietTicker>();
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_EQ(own.ticks, 2);
+    EXPECT_EQ(inherited.ticks, 2);
+}
