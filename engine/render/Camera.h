@@ -25,6 +25,8 @@ public:
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f}; // x, y, width, height in 0..1
     std::uint32_t cullingMask = 0xFFFFFFFFu;    // bit n: draws objects of layer n
     bool shadows = true;
+    bool fog = true;                   // the scene's fog, where the scene has it
+    float detailScale = 1.0f;          // of renderers' own draw distances, on top of the quality's
 
     // World to view space in GL's convention (looking down -Z), and view to clip space.
     glm::mat4 viewMatrix() const;

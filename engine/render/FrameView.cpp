@@ -13,7 +13,7 @@ void FrameView::applyFog(const GlProgram& program) const {
 }
 
 glm::vec2 FrameView::fogRange() const {
-    if (!settings->fog) return glm::vec2(0.0f);
+    if (!settings->fog || !fog) return glm::vec2(0.0f);
     const glm::vec2 range(settings->fogStart, settings->fogEnd);
     if (drawDistance <= 0.0f || range.y <= drawDistance) return range;
     return range * (drawDistance / range.y);

@@ -20,6 +20,7 @@ struct FrameView {
     glm::vec3 sunColor{0.0f};                 // colour times intensity; black without a sun
     const RenderSettings* settings = nullptr;
     float drawDistance = 0.0f; // metres; nothing further is drawn. 0: as far as the camera sees
+    bool fog = true;           // the camera's wish; the scene may have none
 
     // Sets the fog and camera position uniforms that the world's shaders share.
     void applyFog(const GlProgram& program) const;

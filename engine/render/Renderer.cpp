@@ -54,6 +54,7 @@ FrameView makeView(const Camera& camera, float aspect, const RenderSettings& set
                    const QualityLevel& quality) {
     FrameView view;
     view.drawDistance = quality.drawDistance;
+    view.fog = camera.fog;
     view.view = camera.viewMatrix();
     view.projection = camera.projectionMatrix(aspect);
     view.viewProjection = view.projection * view.view;
@@ -189,7 +190,8 @@ void Renderer::listVisible(const Camera& camera, const FrameView& view, const Fr
     for (const Placed& p : placed_) {
         if (!camera.seesLayer(p.layer)) continue;
         float reach = quality.drawDistance;
-        if (p.renderer->drawDistance > 0.0f) reach = std::min(reach, p.renderer->drawDistance * quality.detailScale);
+        if (p.renderer->drawDistance > 0.0f)
+            reach = std::min(reach, p.renderer->drawDistance * quality.detailScale * camera.detailScale);
         const glm::vec3 nearest = glm::clamp(view.position, p.bounds.min, p.bounds.max);
         if (!frustum.intersects(p.bounds) || glm::distance(nearest, view.position) > reach) {
             ++stats_.culled;

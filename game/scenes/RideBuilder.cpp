@@ -62,6 +62,8 @@ GameManager& RideBuilder::build(engine::Scene& scene, const SpawnPoint& standard
     map.depth = 1.0f;
     map.viewport = {0.77f, 0.64f, 0.21f, 0.33f};
     map.shadows = false;
+    map.detailScale = 0.3f; // streets and blocks: props are a few pixels from up there
+    map.fog = false;        // a map, not a view into the distance
     minimap.addComponent<CameraFollow>();
 
     scene.createObject("KeyboardBinds").addComponent<KeyboardBinds>();
