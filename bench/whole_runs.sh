@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
   echo "0.5 key W down"
   for t in $(seq 4 4 596); do echo "$t key D down"; echo "$t.8 key D up"; done
 } > "$work/ride.txt"
-/usr/bin/time -f "%M %e" -o "$work/time.txt" "$binary" --headless --data-dir "$work/data" --scene Freeroam \
+/usr/bin/time -f "%M %e" -o "$work/time.txt" "$binary" --headless --data-dir "$work/data" --scene Freeroam --mode traffic \
   --frames 36000 --input "$work/ride.txt" --report "$work/report.json" 2>/dev/null
 read -r peak seconds < "$work/time.txt"
 python3 - "$work/report.json" "$peak" "$seconds" <<'PY'
