@@ -105,6 +105,7 @@ void WorldState::addCollider(Collider& collider) {
     ColliderState& state = collider.state();
     state.world = this;
     state.pending = true;
+    anyPending = true;
     colliders.push_back(&collider);
 }
 
@@ -165,6 +166,7 @@ void WorldState::updateJoints() {
 void WorldState::detach(Collider& collider) {
     ColliderState& state = collider.state();
     state.pending = true;
+    anyPending = true;
     if (state.object) {
         dynamics.removeCollisionObject(state.object.get());
         state.object.reset();
@@ -262,6 +264,8 @@ void WorldState::sync() {
 }
 
 void WorldState::attachPending() {
+    if (!anyPending) return;
+    anyPending = false; // attaching marks nothing pending
     for (std::size_t i = 0; i < colliders.size(); ++i)
         if (colliders[i]->state().pending) attach(*colliders[i]);
 }

@@ -54,6 +54,7 @@ struct WorldState {
 
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    bool anyPending = false; // some collider waits to be attached
     std::vector<WheelCollider*> wheels;
     std::vector<Joint*> joints;
 
