@@ -97,6 +97,8 @@ void SdlInputBackend::handle(const SDL_Event& event, Input& input) {
         break;
     }
     case SDL_MOUSEMOTION: {
+        // SDL also reports each touch as the mouse: a thumb on the throttle must not drag the camera.
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         input.queueMousePosition(toReference({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
         const float scale = referencePerWindowUnit();
         input.queueMouseDelta(glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) * scale);
@@ -104,6 +106,7 @@ void SdlInputBackend::handle(const SDL_Event& event, Input& input) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
         input.queueMousePosition(toReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
         input.queueMouseButton(mouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;

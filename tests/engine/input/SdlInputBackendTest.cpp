@@ -126,6 +126,18 @@ TEST_F(SdlInputBackendTest, TouchesAndMouseInReferencePixelsFromTheBottomLeft) {
     EXPECT_EQ(input.mousePosition(), glm::vec2(480, 1080));
     EXPECT_TRUE(input.getMouseButtonDown(0));
     EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 40.0f * 0.1f) << "10 window pixels are 40 reference pixels";
+
+    // The mouse that SDL makes of a touch is not a mouse.
+    press.type = SDL_MOUSEBUTTONUP;
+    push(press);
+    frame();
+    move.motion.which = press.button.which = SDL_TOUCH_MOUSEID;
+    push(move);
+    press.type = SDL_MOUSEBUTTONDOWN;
+    push(press);
+    frame();
+    EXPECT_FALSE(input.getMouseButton(0));
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 0.0f);
 }
 
 TEST_F(SdlInputBackendTest, ControllerSticksTriggersAndA) {
