@@ -30,6 +30,9 @@ WorldState::WorldState() {
     dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
     // Static ground is kept asleep and its boxes are refreshed only when it moves.
     dynamics.setForceUpdateAllAabbs(false);
+    // A moving body's box reaches ahead by its own half size, so traffic and the bike rebuild
+    // their place in the broadphase tree every few steps, not every step.
+    broadphase.m_prediction = 1.0f;
 }
 
 WorldState::~WorldState() {
