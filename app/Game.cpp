@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerInput.h"
-#include "game/core/DeveloperSpawn.h"
+#include "game/dev/DeveloperSpawn.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/scenes/SceneBuildList.h"

@@ -4,7 +4,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/ComponentsLoader.h"
+#include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"

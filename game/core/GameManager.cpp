@@ -2,7 +2,7 @@
 
 #include "engine/traffic/TrafficCar.h"
 #include "engine/traffic/TrafficController.h"
-#include "game/core/DeveloperSpawn.h"
+#include "game/dev/DeveloperSpawn.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/Selector.h"
 #include "game/riding/BikeCamera.h"

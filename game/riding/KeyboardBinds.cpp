@@ -1,11 +1,8 @@
 #include "game/riding/KeyboardBinds.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/riding/BikeCamera.h"
-#include "game/save/Currency.h"
-#include "game/save/SaveSystem.h"
 
 void KeyboardBinds::update() {
     const engine::Input& input = engine::Engine::current().input();
@@ -18,12 +15,5 @@ void KeyboardBinds::update() {
         if (input.getKeyUp("A")) camera->BikeSteer(0.0f);
         if (input.getKeyDown("D")) camera->BikeSteer(1.0f);
         if (input.getKeyUp("D")) camera->BikeSteer(0.0f);
-    }
-    if (input.getKeyUp("M")) {
-        ::SaveData saves = SaveSystem::CreateOrGetSaves();
-        saves.currency_dollars = SaturatingAdd(saves.currency_dollars, 10000);
-        saves.currency_gold = SaturatingAdd(saves.currency_gold, 10000);
-        SaveSystem::SaveData(saves);
-        engine::Log::info("monney added");
     }
 }

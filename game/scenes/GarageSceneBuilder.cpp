@@ -15,16 +15,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/core/TakeScreen.h"
+#include "game/dev/TakeScreen.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
 #include "game/garage/Turntable.h"
 #include "game/garage/UIManager.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/LimitCameraRotation.h"
-#include "game/scenes/BikeBuilder.h"
-#include "game/scenes/GroundBuilder.h"
-#include "game/scenes/MenuButton.h"
+#include "game/bike/BikeBuilder.h"
+#include "game/world/GroundBuilder.h"
+#include "game/ui/MenuButton.h"
 
 namespace {
 

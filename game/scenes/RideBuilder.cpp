@@ -9,15 +9,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/audio/AudioListener.h"
-#include "game/core/ExitButton.h"
+#include "game/ui/ExitButton.h"
 #include "game/core/GameManager.h"
+#include "game/dev/DeveloperMoney.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/CameraFollow.h"
 #include "game/riding/KeyboardBinds.h"
-#include "game/scenes/BikeBuilder.h"
-#include "game/scenes/MenuButton.h"
+#include "game/bike/BikeBuilder.h"
+#include "game/ui/MenuButton.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ GameManager& RideBuilder::build(engine::Scene& scene, const SpawnPoint& standard
     minimap.addComponent<CameraFollow>();
 
     scene.createObject("KeyboardBinds").addComponent<KeyboardBinds>();
+    scene.createObject("DeveloperMoney").addComponent<DeveloperMoney>();
     addSun(scene);
 
     engine::GameObject& managerObject = scene.createObject("GameManager");

@@ -1,6 +1,6 @@
 #include "game/scenes/TestTrackBuilder.h"
 
-#include "game/scenes/GroundBuilder.h"
+#include "game/world/GroundBuilder.h"
 #include "game/scenes/RideBuilder.h"
 
 void TestTrackBuilder::build(engine::Scene& scene) {

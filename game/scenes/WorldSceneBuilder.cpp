@@ -4,17 +4,17 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/traffic/TrafficController.h"
-#include "game/core/ComponentLoaderChecker.h"
-#include "game/core/ComponentsLoader.h"
+#include "game/world/ComponentLoaderChecker.h"
+#include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
-#include "game/scenes/AirportBuilder.h"
-#include "game/scenes/CityBuilder.h"
-#include "game/scenes/OffroadBuilder.h"
-#include "game/scenes/Placement.h"
-#include "game/scenes/PortBuilder.h"
-#include "game/scenes/PropModels.h"
-#include "game/scenes/RoadBuilder.h"
-#include "game/scenes/WorldLayout.h"
+#include "game/world/AirportBuilder.h"
+#include "game/world/CityBuilder.h"
+#include "game/world/OffroadBuilder.h"
+#include "game/world/Placement.h"
+#include "game/world/PortBuilder.h"
+#include "game/world/PropModels.h"
+#include "game/world/RoadBuilder.h"
+#include "game/world/WorldLayout.h"
 
 #include <random>
 

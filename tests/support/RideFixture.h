@@ -1,7 +1,7 @@
 #pragma once
 // The test track with bike 0 on it, driven by the keys a player would press.
 #include "engine/physics/Rigidbody.h"
-#include "game/core/DeveloperSpawn.h"
+#include "game/dev/DeveloperSpawn.h"
 #include "game/core/GameManager.h"
 #include "game/riding/BikeControl.h"
 #include "support/GameFixture.h"

@@ -1,7 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/services/SocialPlatform.h"
 #include "game/core/Initializer.h"
-#include "game/core/TakeScreen.h"
+#include "game/dev/TakeScreen.h"
 #include "support/GameFixture.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "game/core/ComponentsLoader.h"
-#include "game/core/ExitButton.h"
+#include "game/world/ComponentsLoader.h"
+#include "game/ui/ExitButton.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/save/PrefKeys.h"

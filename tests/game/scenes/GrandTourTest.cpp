@@ -3,9 +3,9 @@
 // off once it has gone, and the bike never down on the road.
 #include "engine/core/MathUtil.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/core/ComponentsLoader.h"
+#include "game/world/ComponentsLoader.h"
 #include "game/core/SceneLoadingmanager.h"
-#include "game/scenes/WorldLayout.h"
+#include "game/world/WorldLayout.h"
 #include "support/RideFixture.h"
 
 #include <fstream>

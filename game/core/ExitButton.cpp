@@ -1,5 +1,0 @@
-#include "game/core/ExitButton.h"
-
-#include "engine/core/Engine.h"
-
-void ExitButton::ChangeLevel() { engine::Engine::current().scenes().loadScene("MainGarage"); }

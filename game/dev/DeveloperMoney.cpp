@@ -1,0 +1,15 @@
+#include "game/dev/DeveloperMoney.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/save/Currency.h"
+#include "game/save/SaveSystem.h"
+
+void DeveloperMoney::update() {
+    if (!engine::Engine::current().input().getKeyUp("M")) return;
+    ::SaveData saves = SaveSystem::CreateOrGetSaves();
+    saves.currency_dollars = SaturatingAdd(saves.currency_dollars, kGift);
+    saves.currency_gold = SaturatingAdd(saves.currency_gold, kGift);
+    SaveSystem::SaveData(saves);
+    engine::Log::info("monney added");
+}

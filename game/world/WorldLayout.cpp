@@ -1,0 +1,117 @@
+#include "game/world/WorldLayout.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using Type = WorldLayout::Type;
+
+const std::map<std::string, Type>& types() {
+    static const std::map<std::string, Type> names = {
+        {"CITY", Type::CITY}, {"OFFROAD", Type::OFFROAD}, {"AIRPORT", Type::AIRPORT}, {"PORT", Type::PORT}};
+    return names;
+}
+
+Type typeOf(const ContentReader& field) {
+    auto it = types().find(field.text());
+    if (it == types().end()) field.fail("must be CITY, OFFROAD, AIRPORT or PORT");
+    return it->second;
+}
+
+SpawnPoint spawnOf(const ContentReader& point) { return {point["position"].vec3(), point["yaw"].number()}; }
+
+float positive(const ContentReader& field) {
+    const float value = field.number();
+    if (value <= 0.0f) field.fail("must be above zero");
+    return value;
+}
+
+} // namespace
+
+bool WorldLayout::Region::contains(const glm::vec3& point, float margin) const {
+    const glm::vec2 offset = glm::abs(glm::vec2(point.x - center.x, point.z - center.z));
+    return offset.x <= 0.5f * size.x + margin && offset.y <= 0.5f * size.y + margin;
+}
+
+float WorldLayout::Road::length() const {
+    float total = 0.0f;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) total += glm::distance(points[i], points[i + 1]);
+    return total;
+}
+
+glm::vec3 WorldLayout::Road::pointAt(float distance, glm::vec3* direction) const {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const float segment = glm::distance(points[i], points[i + 1]);
+        if (distance <= segment || i + 2 == points.size()) {
+            const glm::vec3 along = (points[i + 1] - points[i]) / std::max(segment, 1e-6f);
+            if (direction) *direction = along;
+            return points[i] + along * std::clamp(distance, 0.0f, segment);
+        }
+        distance -= segment;
+    }
+    return points.back();
+}
+
+WorldLayout WorldLayout::load(const std::string& file) { return read(ContentReader::load(file)); }
+
+WorldLayout WorldLayout::read(const ContentReader& world) {
+    WorldLayout layout;
+    for (const ContentReader& region : world["regions"].items()) {
+        const Type type = typeOf(region["type"]);
+        for (const Region& other : layout.regions)
+            if (other.type == type) region["type"].fail("names a region twice");
+        const ContentReader size = region["size"];
+        layout.regions.push_back({type, region["active"].boolean(), region["center"].vec3(), size.vec2(), region["file"].text()});
+        if (layout.regions.back().size.x <= 0.0f || layout.regions.back().size.y <= 0.0f) size.fail("must be above zero");
+    }
+    if (layout.regions.size() != 4) world["regions"].fail("must hold the four regions");
+
+    for (const ContentReader& area : world["countryside"].items()) layout.countryside.push_back({area["min"].vec2(), area["max"].vec2()});
+
+    for (const ContentReader& road : world["roads"].items()) {
+        const std::vector<ContentReader> joins = road["joins"].items();
+        if (joins.size() != 2) road["joins"].fail("must name the two regions the road joins");
+        Road made{road["name"].text(), typeOf(joins[0]), typeOf(joins[1]), positive(road["width"]), road["gates"].number(),
+                  road["points"].points()};
+        if (made.from == made.to) road["joins"].fail("must name two different regions");
+        if (made.gates < 40.0f || made.gates > made.length() - 40.0f)
+            road["gates"].fail("must leave 40 m of road either side of the gates");
+        layout.roads.push_back(std::move(made));
+    }
+
+    layout.standardSpawnPoint = spawnOf(world["standardSpawnPoint"]);
+    for (const ContentReader& point : world["spawnPoints"].items()) layout.spawnPoints.push_back(spawnOf(point));
+    if (layout.spawnPoints.empty()) world["spawnPoints"].fail("needs at least one spawn point");
+
+    const std::vector<ContentReader> lanes = world["lanes"].items();
+    for (const ContentReader& lane : lanes) {
+        layout.lanes.push_back({lane["name"].text(), positive(lane["speed"]), lane["points"].points(), {}});
+        if (layout.laneIndex(layout.lanes.back().name) != static_cast<int>(layout.lanes.size()) - 1)
+            lane["name"].fail("names a lane twice");
+    }
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        for (const ContentReader& next : lanes[i]["next"].items()) {
+            const int index = layout.laneIndex(next.text());
+            if (index < 0) next.fail("names no lane");
+            layout.lanes[i].next.push_back(index);
+        }
+    }
+    return layout;
+}
+
+const WorldLayout::Region& WorldLayout::region(Type type) const {
+    return *std::find_if(regions.begin(), regions.end(), [type](const Region& r) { return r.type == type; });
+}
+
+int WorldLayout::laneIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        if (lanes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string WorldLayout::nameOf(Type type) {
+    for (const auto& [name, value] : types())
+        if (value == type) return name;
+    return "";
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The plan of the open world as content/world.json lays it out: the four regions with their areas
+// and scenery files, the land round them, the roads that join them, the spawn points and the
+// traffic lanes. Positions are world positions.
+#include "game/world/ComponentsLoader.h"
+#include "game/world/ContentReader.h"
+#include "game/scenes/RideBuilder.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+struct WorldLayout {
+    using Type = ComponentsLoader::WorldComponentType;
+
+    struct Region {
+        Type type;
+        bool active;
+        glm::vec3 center;
+        glm::vec2 size; // along X and Z
+        std::string file;
+        // Whether `point` lies over the region's area, grown by `margin` on every side.
+        bool contains(const glm::vec3& point, float margin = 0.0f) const;
+    };
+    struct Area {
+        glm::vec2 min, max;
+    };
+    // A road from region `from` to region `to`, with the streaming gates `gates` metres along it.
+    struct Road {
+        std::string name;
+        Type from, to;
+        float width;
+        float gates;
+        std::vector<glm::vec3> points;
+        float length() const;
+        // The point `distance` metres along the road and the direction it runs there.
+        glm::vec3 pointAt(float distance, glm::vec3* direction = nullptr) const;
+    };
+    struct Lane {
+        std::string name;
+        float speed;
+        std::vector<glm::vec3> points;
+        std::vector<int> next;
+    };
+
+    std::vector<Region> regions;
+    std::vector<Area> countryside;
+    std::vector<Road> roads;
+    SpawnPoint standardSpawnPoint;
+    std::vector<SpawnPoint> spawnPoints;
+    std::vector<Lane> lanes;
+
+    static WorldLayout load(const std::string& file = "world.json");
+    static WorldLayout read(const ContentReader& world);
+    const Region& region(Type type) const;
+    int laneIndex(const std::string& name) const; // -1 when there is none of that name
+    static std::string nameOf(Type type);
+};
