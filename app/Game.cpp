@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"

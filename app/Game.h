@@ -3,7 +3,7 @@
 // frame loop (in a window, or headless fed by scripted input) and writes the report.
 #include "app/Options.h"
 #include "app/Presentation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
 

@@ -1,6 +1,7 @@
 #include "app/Presentation.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/input/Window.h"
 #include "engine/render/RenderSettings.h"

@@ -1,6 +1,8 @@
 #include "app/Report.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,6 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/input/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -1,5 +1,6 @@
 // A ridden bike on the test track among 500 static boxes and 30 moving kinematic cars.
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"

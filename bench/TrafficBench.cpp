@@ -1,5 +1,6 @@
 // Frames of a scene whose road traffic keeps 30 cars driving round a loop of lanes.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/traffic/TrafficController.h"
 

@@ -1,5 +1,6 @@
 // The open world: building "Freeroam" from its content, and a frame of riding through the city.
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/SceneBuildList.h"
 

@@ -1,7 +1,8 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/TwoBoneIK.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 
 #include <algorithm>

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ void Component::invoke(const std::string& name, float delay, std::function<void(
 
 void Component::invokeRepeating(const std::string& name, float delay, float period, std::function<void()> call) {
     if (!isActiveAndEnabled()) return;
-    double at = Engine::current().time().time() + delay;
+    double at = owner_->scene().time().time() + delay;
     owner_->scene().scheduler().schedule(*this, name, at, period, std::move(call));
 }
 

@@ -20,8 +20,9 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
     enum class Kind { NextFrame, ScaledTime, RealTime, Condition };
     Kind kind = Kind::NextFrame;
-    double until = 0.0;
+    double seconds = 0.0; // a timed wait's length, counted from the moment the routine suspends
     std::function<bool()> condition;
+    double until = 0.0; // when a timed wait ends on its clock: the scheduler sets it as the routine suspends
 };
 
 class Routine {
@@ -65,7 +66,9 @@ class WaitForSeconds {
 public:
     explicit WaitForSeconds(float seconds) : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const;
+    void await_suspend(Routine::Handle handle) const {
+        handle.promise().wait = RoutineWait{RoutineWait::Kind::ScaledTime, seconds_, {}};
+    }
     void await_resume() const noexcept {}
 
 private:
@@ -76,7 +79,9 @@ class WaitForSecondsRealtime {
 public:
     explicit WaitForSecondsRealtime(float seconds) : seconds_(seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const;
+    void await_suspend(Routine::Handle handle) const {
+        handle.promise().wait = RoutineWait{RoutineWait::Kind::RealTime, seconds_, {}};
+    }
     void await_resume() const noexcept {}
 
 private:

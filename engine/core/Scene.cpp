@@ -22,7 +22,8 @@ void forEachLiveComponent(const std::vector<std::unique_ptr<GameObject>>& object
 }
 } // namespace
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex, const Time& time)
+    : name_(std::move(name)), buildIndex_(buildIndex), time_(time), scheduler_(time) {}
 
 Scene::~Scene() { destroyAll(); }
 
@@ -145,9 +146,9 @@ void Scene::runUpdate() {
     forEachRunning(Component::kUpdate, [](Component& component) { component.update(); });
 }
 
-void Scene::runAfterUpdate(const Time& time) {
-    scheduler_.tick(time);
-    for (SceneService* service : serviceOrder_) service->frameUpdate(time.deltaTime());
+void Scene::runAfterUpdate() {
+    scheduler_.tick();
+    for (SceneService* service : serviceOrder_) service->frameUpdate(time_.deltaTime());
 }
 
 void Scene::runLateUpdate() {

@@ -1,6 +1,6 @@
 #pragma once
 // A loaded scene: owns its objects (in creation order), their scheduler and its per-scene services,
-// and runs the lifecycle callbacks of its components for the frame loop.
+// and runs the lifecycle callbacks of its components for the frame loop, on the clock it is given.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneService.h"
@@ -14,15 +14,18 @@
 
 namespace engine {
 
+class Time;
+
 class Scene {
 public:
-    Scene(std::string name, int buildIndex);
+    Scene(std::string name, int buildIndex, const Time& time);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    const Time& time() const { return time_; }
 
     GameObject& createObject(std::string name, Transform* parent = nullptr);
     // Every object, children included, in creation order (destroyed ones leave no gap).
@@ -51,7 +54,7 @@ public:
     // Frame loop phases.
     void runFixedUpdate(float dt);
     void runUpdate();
-    void runAfterUpdate(const class Time& time);
+    void runAfterUpdate();
     void runLateUpdate();
     void runApplicationPause(bool paused);
     void destroyPending(double now);
@@ -79,6 +82,7 @@ private:
 
     std::string name_;
     int buildIndex_;
+    const Time& time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<Handle<Component>> pendingStart_;

@@ -9,8 +9,8 @@ namespace engine {
 
 SceneManager::SceneManager(Time& time)
     : time_(time),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
-      active_(std::make_unique<Scene>("Untitled", -1)) {}
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, time)),
+      active_(std::make_unique<Scene>("Untitled", -1, time)) {}
 
 SceneManager::~SceneManager() {
     // The scene first: its objects may still look up survivors while they are destroyed.
@@ -53,7 +53,7 @@ void SceneManager::processPendingLoad() {
     loading_ = definition.name;
     reportLoadProgress(0.0f);
     active_.reset(); // the old scene's objects are destroyed before the new ones are made
-    active_ = std::make_unique<Scene>(definition.name, index);
+    active_ = std::make_unique<Scene>(definition.name, index, time_);
     time_.markLevelLoaded();
     active_->beginBuild();
     if (definition.build) definition.build(*active_);

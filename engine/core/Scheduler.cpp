@@ -30,12 +30,14 @@ void Scheduler::resume(const RoutineEntry& entry) {
     // The entry may have moved while the routine ran; look it up by id.
     auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
     bool alive = !handle.done() && it != routines_.end() && !it->cancelled;
-    if (!alive) {
-        handle.destroy();
-        if (it != routines_.end()) {
-            it->handle = {};
-            it->cancelled = true;
-        }
+    if (alive) {
+        startClock(handle.promise().wait);
+        return;
+    }
+    handle.destroy();
+    if (it != routines_.end()) {
+        it->handle = {};
+        it->cancelled = true;
     }
 }
 
@@ -72,17 +74,22 @@ bool Scheduler::isScheduled(const Component& owner, const std::string& name) con
     });
 }
 
-bool Scheduler::due(const RoutineWait& wait, const Time& time) {
+void Scheduler::startClock(RoutineWait& wait) const {
+    if (wait.kind == RoutineWait::Kind::ScaledTime) wait.until = clock_.time() + wait.seconds;
+    else if (wait.kind == RoutineWait::Kind::RealTime) wait.until = clock_.unscaledTime() + wait.seconds;
+}
+
+bool Scheduler::due(const RoutineWait& wait) const {
     switch (wait.kind) {
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledTime: return reached(time.time(), wait.until);
-    case RoutineWait::Kind::RealTime: return reached(time.unscaledTime(), wait.until);
+    case RoutineWait::Kind::ScaledTime: return reached(clock_.time(), wait.until);
+    case RoutineWait::Kind::RealTime: return reached(clock_.unscaledTime(), wait.until);
     case RoutineWait::Kind::Condition: return wait.condition && wait.condition();
     }
     return false;
 }
 
-void Scheduler::tick(const Time& time) {
+void Scheduler::tick() {
     // Only what existed before this tick runs now; routines started meanwhile wait a frame.
     std::size_t routineCountAtStart = routines_.size();
     for (std::size_t i = 0; i < routineCountAtStart && i < routines_.size(); ++i) {
@@ -92,7 +99,7 @@ void Scheduler::tick(const Time& time) {
             stop(entry.id);
             continue;
         }
-        if (due(entry.handle.promise().wait, time)) resume(entry);
+        if (due(entry.handle.promise().wait)) resume(entry);
     }
 
     std::size_t callCountAtStart = calls_.size();
@@ -102,7 +109,7 @@ void Scheduler::tick(const Time& time) {
             calls_[i].cancelled = true;
             continue;
         }
-        if (!reached(time.time(), calls_[i].at)) continue;
+        if (!reached(clock_.time(), calls_[i].at)) continue;
         if (calls_[i].period < 0.0f) calls_[i].cancelled = true;
         else calls_[i].at += std::max(calls_[i].period, 1e-4f);
         auto call = calls_[i].call; // the call may schedule more and move the list

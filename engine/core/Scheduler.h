@@ -15,7 +15,7 @@ class Time;
 
 class Scheduler {
 public:
-    Scheduler() = default;
+    explicit Scheduler(const Time& clock) : clock_(clock) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -29,7 +29,7 @@ public:
     bool isScheduled(const Component& owner, const std::string& name) const;
 
     // Resumes the routines whose waits are over and runs the calls that are due.
-    void tick(const Time& time);
+    void tick();
     std::size_t routineCount() const;
 
 private:
@@ -51,9 +51,11 @@ private:
     };
 
     void resume(const RoutineEntry& entry);
-    static bool due(const RoutineWait& wait, const Time& time);
+    void startClock(RoutineWait& wait) const;
+    bool due(const RoutineWait& wait) const;
     void removeFinished();
 
+    const Time& clock_;
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;
     RoutineId nextId_ = 1;

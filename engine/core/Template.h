@@ -1,6 +1,6 @@
 #pragma once
 // A named recipe for making objects (a course, a marker, a bike, a traffic car) with the position
-// and rotation its copies start at. Making a copy runs the recipe in the current scene.
+// and rotation its copies start at. Making a copy runs the recipe in the scene of the copy's parent.
 #include "engine/core/GameObject.h"
 
 #include <functional>
@@ -23,9 +23,9 @@ public:
     const glm::quat& rotation() const { return rotation_; }
     bool valid() const { return static_cast<bool>(recipe_); }
 
-    // A copy at the template's own pose, or at a given world pose, under an optional parent.
-    GameObject& instantiate(Transform* parent = nullptr) const;
-    GameObject& instantiate(const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) const;
+    // A copy under `parent`, at the template's own pose or at a given world pose.
+    GameObject& instantiate(Transform& parent) const;
+    GameObject& instantiate(const glm::vec3& position, const glm::quat& rotation, Transform& parent) const;
 
 private:
     std::string name_;

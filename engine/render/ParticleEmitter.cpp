@@ -1,6 +1,8 @@
 #include "engine/render/ParticleEmitter.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/RenderRegistry.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameView.h"

@@ -1,6 +1,6 @@
 #include "engine/render/UiRenderer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Painter2D.h"
 #include "engine/ui/Canvas.h"

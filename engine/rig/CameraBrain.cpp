@@ -1,6 +1,8 @@
 #include "engine/rig/CameraBrain.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/VirtualCamera.h"

@@ -1,6 +1,8 @@
 #include "engine/rig/OrbitRig.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/rig/RigAxisInput.h"
 #include "engine/rig/VirtualCamera.h"

@@ -1,6 +1,7 @@
 #include "engine/rig/RigAxisInput.h"
 
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

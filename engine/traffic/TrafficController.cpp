@@ -1,6 +1,7 @@
 #include "engine/traffic/TrafficController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -141,7 +142,7 @@ TrafficCar* TrafficController::reuseOrMake() {
         // Switched on where it is placed, so its body starts there.
         root.setActive(false);
     });
-    recipe.instantiate(&transform());
+    recipe.instantiate(transform());
     return cars_.back().get();
 }
 

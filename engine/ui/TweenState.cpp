@@ -1,6 +1,7 @@
 #include "engine/ui/TweenState.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "engine/ui/UiPointerInput.h"
 
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

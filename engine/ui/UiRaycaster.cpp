@@ -1,6 +1,6 @@
 #include "engine/ui/UiRaycaster.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"

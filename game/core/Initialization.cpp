@@ -1,6 +1,7 @@
 #include "game/core/Initialization.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/save/PrefKeys.h"
 

@@ -1,6 +1,7 @@
 #include "game/core/Initializer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/SocialPlatform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Single-instance base of the managers: Instance() finds the live one, else the scene's, else
 // makes one on a new object named "[SINGLETON <type>]".
-#include "engine/core/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/Handle.h"
 
 #include <cxxabi.h>

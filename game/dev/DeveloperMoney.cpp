@@ -1,6 +1,7 @@
 #include "game/dev/DeveloperMoney.h"
 
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "game/save/Currency.h"
 #include "game/save/SaveSystem.h"

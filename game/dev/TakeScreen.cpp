@@ -1,6 +1,7 @@
 #include "game/dev/TakeScreen.h"
 
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/ScreenCapture.h"
 
 void TakeScreen::update() {

@@ -1,6 +1,7 @@
 #include "game/garage/GarageLevelButton.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/LevelGM.h"
 
 void GarageLevelButton::SetLevelIndex() {

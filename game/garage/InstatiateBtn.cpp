@@ -4,7 +4,7 @@
 
 void InstatiateBtn::awake() {
     for (int level = 0; level < kButtonCount; ++level) {
-        engine::GameObject& copy = prefBtn.instantiate(&transform());
+        engine::GameObject& copy = prefBtn.instantiate(transform());
         copy.setName(prefBtn.name() + std::to_string(level));
         GarageLevelButton* button = copy.getComponent<GarageLevelButton>();
         if (!button) button = &copy.addComponent<GarageLevelButton>();

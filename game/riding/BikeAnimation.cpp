@@ -2,7 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,6 +1,9 @@
 #include "game/riding/BikeCamera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,7 +1,10 @@
 #include "game/riding/BikeControl.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -392,7 +395,7 @@ void BikeControl::GroundEffects(WheelComponent& wheel, std::size_t index, const 
     if (!bikeParticles.brakeParticlePrefab.valid()) return;
     if (!Particle[index]) {
         engine::GameObject& created =
-            bikeParticles.brakeParticlePrefab.instantiate(wheel.wheel->position(), glm::quat(1, 0, 0, 0), &transform());
+            bikeParticles.brakeParticlePrefab.instantiate(wheel.wheel->position(), glm::quat(1, 0, 0, 0), transform());
         created.setName("WheelParticle");
         created.addComponent<engine::AudioSource>();
         Particle[index] = created;

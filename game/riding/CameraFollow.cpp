@@ -1,6 +1,7 @@
 #include "game/riding/CameraFollow.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 
 void CameraFollow::start() { player = engine::Engine::current().scenes().findWithTag("Player"); }

@@ -1,7 +1,8 @@
 #include "game/riding/FlashingLights.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Light.h"
 
 #include <cmath>

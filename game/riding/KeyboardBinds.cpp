@@ -1,6 +1,7 @@
 #include "game/riding/KeyboardBinds.h"
 
-#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/riding/BikeCamera.h"
 

@@ -1,6 +1,9 @@
 #include "game/riding/LimitCameraRotation.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/rig/RigAxisInput.h"
 #include "engine/ui/UiRaycaster.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/WorldSceneBuilder.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/traffic/TrafficController.h"

@@ -1,5 +1,6 @@
 #include "game/ui/ExitButton.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 
 void ExitButton::ChangeLevel() { engine::Engine::current().scenes().loadScene("MainGarage"); }

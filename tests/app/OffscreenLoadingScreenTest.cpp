@@ -1,6 +1,6 @@
 // The loading screen as the player sees it between scenes.
 #include "app/Presentation.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempFolder.h"
 

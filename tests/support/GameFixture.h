@@ -1,7 +1,7 @@
 #pragma once
 // A running engine with the game's build list, over a real preference store in a fresh temporary
 // folder, with every log line kept for the test to read.
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/SceneBuildList.h"

@@ -1,5 +1,6 @@
 #pragma once
 // The test track with bike 0 on it, driven by the keys a player would press.
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/dev/DeveloperSpawn.h"
 #include "game/core/GameManager.h"

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 
 #include <gtest/gtest.h>

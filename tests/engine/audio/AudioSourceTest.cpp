@@ -1,6 +1,7 @@
 #include "AudioFixture.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 

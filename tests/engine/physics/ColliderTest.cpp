@@ -5,6 +5,7 @@
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/SceneHelpers.h"
 
 namespace engine::test {
 namespace {

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/SceneHelpers.h"
 
 namespace engine::test {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/MathUtil.h"
+#include "engine/runtime/SceneHelpers.h"
 
 namespace engine::test {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // A real engine with an empty scene for physics tests, and a recorder of contact callbacks.
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "PhysicsFixture.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/SceneHelpers.h"
 
 #include <algorithm>
 

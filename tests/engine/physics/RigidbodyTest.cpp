@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 
 namespace engine::test {
 namespace {

@@ -1,4 +1,5 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"

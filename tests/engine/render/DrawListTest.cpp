@@ -1,4 +1,5 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightPicker.h"

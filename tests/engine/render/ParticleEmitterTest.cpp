@@ -1,4 +1,6 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/render/ParticleEmitter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"

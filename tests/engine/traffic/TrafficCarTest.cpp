@@ -2,6 +2,7 @@
 
 #include "TrafficFixture.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::test {

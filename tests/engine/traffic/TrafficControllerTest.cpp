@@ -2,6 +2,7 @@
 
 #include "TrafficFixture.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/SceneHelpers.h"
 
 #include <set>
 

@@ -1,4 +1,6 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadingGroup.h"

@@ -1,4 +1,5 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 

@@ -3,7 +3,8 @@
 // places them) over flat ground, with a switch that turns it into a ragdoll the way the riding
 // code does.
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

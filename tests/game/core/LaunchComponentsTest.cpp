@@ -1,4 +1,6 @@
 #include "engine/render/ScreenCapture.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/services/SocialPlatform.h"
 #include "game/core/Initializer.h"
 #include "game/dev/TakeScreen.h"

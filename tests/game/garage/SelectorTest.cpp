@@ -1,4 +1,5 @@
 #include "game/core/LevelGM.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "game/garage/GarageLevelButton.h"
 #include "game/garage/InstatiateBtn.h"
 #include "game/garage/Selector.h"

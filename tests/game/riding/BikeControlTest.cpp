@@ -1,5 +1,6 @@
 // The riding component's rules, one step at a time, on bike 0 standing on the test track.
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"

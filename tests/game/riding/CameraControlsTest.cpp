@@ -1,4 +1,5 @@
 #include "engine/rig/RigAxisInput.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -2,6 +2,7 @@
 // point through all four regions and home, each region switched on as the bike comes to it and
 // off once it has gone, and the bike never down on the road.
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/world/ComponentsLoader.h"
 #include "game/core/SceneLoadingmanager.h"

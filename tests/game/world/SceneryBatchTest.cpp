@@ -1,6 +1,7 @@
 #include "game/world/SceneryBatch.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
 #pragma once
 // The running engine: clocks, input, scenes and the frame loop. One exists at a time (the game,
 // or a test fixture); components reach it through Engine::current().
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include <memory>
 
 namespace engine {
+
+class Input;
+class SceneManager;
+class Time;
 
 class Engine {
 public:
@@ -17,8 +19,8 @@ public:
     static Engine& current();
     static bool exists();
 
-    Time& time() { return time_; }
-    Input& input() { return input_; }
+    Time& time() { return *time_; }
+    Input& input() { return *input_; }
     SceneManager& scenes() { return *scenes_; }
 
     // One whole frame of `realDelta` seconds: input, fixed steps, updates, routines, late updates,
@@ -34,22 +36,10 @@ private:
     void endOfFrame();
     static void flushPreferences();
 
-    Time time_;
-    Input input_;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<Input> input_;
     std::unique_ptr<SceneManager> scenes_;
     Engine* previous_;
 };
-
-// Scene-wide helpers in the words the game code uses.
-template <class T> T* findObjectOfType(bool includeInactive = false) {
-    return Engine::current().scenes().findObjectOfType<T>(includeInactive);
-}
-template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) {
-    return Engine::current().scenes().findObjectsOfType<T>(includeInactive);
-}
-GameObject& createObject(std::string name, Transform* parent = nullptr);
-void destroy(GameObject& object, float delay = 0.0f);
-void destroy(Component& component);
-void dontDestroyOnLoad(GameObject& object);
 
 } // namespace engine
