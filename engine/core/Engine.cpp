@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceRegistry.h"
 
 #include <cassert>
 
@@ -53,7 +54,8 @@ void Engine::setPaused(bool paused) {
 void Engine::quit() { flushPreferences(); }
 
 void Engine::flushPreferences() {
-    if (PreferenceStore* store = PreferenceStore::current(); store && store->hasPendingChanges()) store->flush();
+    PreferenceStore* store = ServiceRegistry::exists() ? ServiceRegistry::current().findPreferences() : nullptr;
+    if (store && store->hasPendingChanges()) store->flush();
 }
 
 GameObject& createObject(std::string name, Transform* parent) {

@@ -1,10 +1,10 @@
 #include "game/dev/TakeScreen.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/services/ServiceRegistry.h"
 
 void TakeScreen::update() {
     if (!engine::Engine::current().input().getKeyDown("S")) return;
-    engine::ScreenCapture::capture(screenName + std::to_string(screenIndex) + ".png");
+    engine::ServiceRegistry::current().screenCapture().capture(screenName + std::to_string(screenIndex) + ".png");
     ++screenIndex;
 }
