@@ -47,7 +47,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 const char* CommandLine::usage() {
     return "usage: motoroam [--headless] [--data-dir DIR] [--scene NAME|INDEX] [--mode traffic|free]\n"
            "                [--frames N] [--dt SECONDS] [--input FILE] [--screenshot FILE.png]\n"
-           "                [--size WxH] [--report FILE|-] [--spawn X,Y,Z[,YAW]]\n";
+           "                [--size WxH] [--report FILE|-] [--spawn X,Y,Z[,YAW]] [--dev]\n";
 }
 
 std::variant<Options, std::string> CommandLine::parse(const std::vector<std::string>& args) {
@@ -59,6 +59,7 @@ std::variant<Options, std::string> CommandLine::parse(const std::vector<std::str
         auto bad = [&](const std::string& v) { return "invalid value '" + v + "' for " + option; };
 
         if (option == "--headless") options.headless = true;
+        else if (option == "--dev") options.dev = true;
         else if (option == "--help" || option == "-h") options.help = true;
         else if (option == "--data-dir" || option == "--scene" || option == "--mode" || option == "--frames" ||
                  option == "--dt" || option == "--input" || option == "--screenshot" || option == "--size" ||

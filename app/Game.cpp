@@ -5,11 +5,11 @@
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerInput.h"
-#include "game/dev/DeveloperSpawn.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/scenes/SceneBuildList.h"
@@ -70,15 +70,15 @@ int Game::prepare() {
     }
     BikeCatalogue::bikes(); // content faults show before anything starts
 
-    DeveloperSpawn::set(options_.spawn);
-    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir);
-    engine::PreferenceStore::setCurrent(prefs_.get());
-    engine::ScreenCapture::setFolder(dataDir);
+    services_.install(std::make_unique<engine::PreferenceStore>(dataDir));
+    services_.installLocalServices();
+    services_.screenCapture().setFolder(dataDir);
+    services_.developer() = {options_.dev, options_.spawn};
     engine_ = std::make_unique<engine::Engine>();
     engine::SceneManager& scenes = engine_->scenes();
     scenes.setBuildList(SceneBuildList::create());
     // Every scene the player sees takes presses, clicks and drags on its controls.
-    scenes.addLoadListener([](engine::Scene& scene) { scene.service<engine::UiPointerInput>(); });
+    scenes.addLoadListener([](engine::Scene& scene) { scene.addService<engine::UiPointerInput>(); });
     int firstScene = isNumber(options_.scene) ? std::stoi(options_.scene) : scenes.buildIndexOf(options_.scene);
     if (firstScene < 0 || firstScene >= scenes.sceneCountInBuildList()) {
         say("unknown scene '" + options_.scene + "'");
@@ -147,7 +147,7 @@ int Game::finish() {
             status = 1;
         }
     }
-    if (options_.report && !writeReport(*options_.report, Report::build(*engine_, *prefs_, frames_, std::move(frameMs_)))) {
+    if (options_.report && !writeReport(*options_.report, Report::build(*engine_, services_.preferences(), frames_, std::move(frameMs_)))) {
         say("cannot write report '" + *options_.report + "'");
         status = 1;
     }

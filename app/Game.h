@@ -1,11 +1,12 @@
 #pragma once
-// One run of the game: opens the preference store, starts the engine on the first scene, runs the
-// frame loop (in a window, or headless fed by scripted input) and writes the report.
+// One run of the game: fills its service registry (the preference store, the local services, the
+// testers' options), starts the engine on the first scene, runs the frame loop (in a window, or
+// headless fed by scripted input) and writes the report.
 #include "app/Options.h"
 #include "app/Presentation.h"
 #include "engine/runtime/Engine.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceRegistry.h"
 
 #include <memory>
 #include <optional>
@@ -20,14 +21,14 @@ public:
 private:
     explicit Game(const Options& options) : options_(options) {}
 
-    int prepare();     // script, data folder, store, engine, first scene, window
+    int prepare();     // script, data folder, services, engine, first scene, window
     void loop();
     int finish();
     void click(const std::string& objectName);
 
     const Options& options_;
     std::optional<engine::ScriptedInput> script_;
-    std::unique_ptr<engine::PreferenceStore> prefs_;
+    engine::ServiceRegistry services_; // outlives the engine and the window, which reach it
     std::unique_ptr<engine::Engine> engine_;
     Presentation presentation_;
     bool windowed_ = false;

@@ -18,5 +18,6 @@ struct Options {
     int height = 720;
     std::optional<std::string> report;  // file, or "-" for standard output
     std::optional<glm::vec4> spawn;     // x, y, z, yaw in degrees
+    bool dev = false;                   // the testers' keys work
     bool help = false;
 };

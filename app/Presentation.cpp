@@ -7,7 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/services/ServiceRegistry.h"
 
 #include <stdexcept>
 
@@ -51,7 +51,7 @@ bool Presentation::quitRequested() const { return input_ && input_->quitRequeste
 
 void Presentation::render(engine::Engine& engine) {
     if (!renderer_) return;
-    renderer_->render(window_->drawableSize(), engine.scenes().activeScene().service<engine::RenderSettings>());
+    renderer_->render(window_->drawableSize(), engine::RenderSettings::of(engine.scenes().activeScene()));
     if (window_->offscreen()) return;
     renderer_->present(0, window_->drawableSize());
     window_->swap();
@@ -75,4 +75,6 @@ void Presentation::showLoading(engine::Engine& engine, const std::string& scene,
     render(engine);
 }
 
-bool Presentation::screenshot(const std::filesystem::path& file) { return renderer_ && engine::ScreenCapture::capture(file); }
+bool Presentation::screenshot(const std::filesystem::path& file) {
+    return renderer_ && engine::ServiceRegistry::current().screenCapture().capture(file);
+}

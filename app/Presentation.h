@@ -2,6 +2,7 @@
 // Everything the player sees and touches: the window (or, for a headless screenshot, an offscreen
 // GL context), the renderer that draws the loaded scenes and the interface, and the SDL input
 // back-end. A headless run without a screenshot never makes one, so it never touches SDL video.
+// Opened while a service registry is current, which must outlive it (screenshots go through it).
 #include <filesystem>
 #include <memory>
 #include <string>

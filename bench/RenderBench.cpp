@@ -6,10 +6,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/scenes/SceneBuildList.h"
+#include "support/GameServices.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -80,7 +80,6 @@ void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
     state.counters["meshes_drawn"] = drawn; // per frame, on average
     state.counters["draw_calls"] = draws;
     state.counters["triangles"] = triangles;
-    QualitySettings::setQualityLevel(1);
 }
 
 bool openOffscreen(benchmark::State& state, Window& window) {
@@ -95,6 +94,7 @@ bool openOffscreen(benchmark::State& state, Window& window) {
 void BM_RenderTown(benchmark::State& state) {
     Window window;
     if (!openOffscreen(state, window)) return;
+    ServiceRegistry services;
     Engine engine;
     Renderer renderer(window.gles());
     renderer.setQualityLevel(static_cast<int>(state.range(0)));
@@ -118,8 +118,7 @@ void BM_RenderWorld(benchmark::State& state) {
     if (!openOffscreen(state, window)) return;
     TempFolder folder("motoroam-bench");
     {
-        PreferenceStore store(folder.path());
-        PreferenceStore::setCurrent(&store);
+        const auto services = testsupport::gameServices(folder.path());
         Engine engine;
         engine.scenes().setBuildList(SceneBuildList::create());
         engine.scenes().loadScene("Freeroam");
@@ -129,9 +128,8 @@ void BM_RenderWorld(benchmark::State& state) {
         engine.input().queueKey("W", true);
         measure(state, renderer, [&](int) {
             engine.frame(1.0f / 60.0f);
-            renderer.render(kSize, engine.scenes().activeScene().service<RenderSettings>());
+            renderer.render(kSize, RenderSettings::of(engine.scenes().activeScene()));
         });
-        PreferenceStore::setCurrent(nullptr);
     }
 }
 BENCHMARK(BM_RenderWorld)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/SceneBuildList.h"
+#include "support/GameServices.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -23,12 +23,10 @@ public:
 
 struct RideWorld {
     TempFolder folder{"motoroam-bench"};
-    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::ServiceRegistry> services = testsupport::gameServices(folder.path());
     std::unique_ptr<engine::Engine> engine;
 
     RideWorld() {
-        store = std::make_unique<engine::PreferenceStore>(folder.path());
-        engine::PreferenceStore::setCurrent(store.get());
         engine = std::make_unique<engine::Engine>();
         engine->scenes().setBuildList(SceneBuildList::create());
         engine->scenes().loadScene("TestTrack");
@@ -48,11 +46,6 @@ struct RideWorld {
         }
         engine->input().queueKey("W", true);
         for (int i = 0; i < 120; ++i) engine->frame(1.0f / 60.0f);
-    }
-    ~RideWorld() {
-        engine.reset();
-        engine::PreferenceStore::setCurrent(nullptr);
-        store.reset();
     }
 };
 

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/save/QuestType.h"
 #include "game/save/SaveSystem.h"
 
@@ -33,8 +34,9 @@ SaveData WellPlayedSaves() {
 void SavePurchasedBikeWithFlush(benchmark::State& state) {
     TempFolder folder("motoroam-bench");
     {
-        engine::PreferenceStore store(folder.path());
-        engine::PreferenceStore::setCurrent(&store);
+        engine::ServiceRegistry services;
+        services.install(std::make_unique<engine::PreferenceStore>(folder.path()));
+        engine::PreferenceStore& store = services.preferences();
         SaveSystem::SaveData(WellPlayedSaves());
         store.flush();
 
@@ -43,11 +45,10 @@ void SavePurchasedBikeWithFlush(benchmark::State& state) {
         for (auto _ : state) {
             // Alternating the ridden bike makes every call change the stored text.
             SaveSystem::SavePurchasedBike(index, true, true, 0, 0, &stats);
-            benchmark::DoNotOptimize(engine::PreferenceStore::current()->flush());
+            benchmark::DoNotOptimize(store.flush());
             index = (index + 1) % bikeCount;
         }
         state.SetLabel(std::to_string(store.getString("Saves").size()) + " bytes of saves");
-        engine::PreferenceStore::setCurrent(nullptr);
     }
 }
 BENCHMARK(SavePurchasedBikeWithFlush)->Unit(benchmark::kMicrosecond);

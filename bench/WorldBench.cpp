@@ -1,8 +1,9 @@
 // The open world: building "Freeroam" from its content, and a frame of riding through the city.
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/SceneBuildList.h"
+#include "support/GameServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,21 +16,19 @@ namespace {
 
 struct World {
     std::filesystem::path folder;
-    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::ServiceRegistry> services;
     std::unique_ptr<engine::Engine> engine;
 
     World() {
         std::string pattern = (std::filesystem::temp_directory_path() / "motoroam-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
-        store = std::make_unique<engine::PreferenceStore>(folder);
-        engine::PreferenceStore::setCurrent(store.get());
+        services = testsupport::gameServices(folder);
         engine = std::make_unique<engine::Engine>();
         engine->scenes().setBuildList(SceneBuildList::create());
     }
     ~World() {
         engine.reset();
-        engine::PreferenceStore::setCurrent(nullptr);
-        store.reset();
+        services.reset();
         std::filesystem::remove_all(folder);
     }
     void load() {

@@ -34,7 +34,7 @@ AudioDevice* AudioDevice::find() {
     return Engine::current().scenes().persistentScene().findService<AudioDevice>();
 }
 
-bool AudioDevice::open() { return Engine::current().scenes().persistentScene().service<AudioDevice>().start(); }
+bool AudioDevice::open() { return Engine::current().scenes().persistentScene().ensureService<AudioDevice>().start(); }
 
 void AudioDevice::close() {
     if (AudioDevice* device = find()) device->stop();

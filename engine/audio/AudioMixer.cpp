@@ -45,7 +45,7 @@ AudioMixer::~AudioMixer() {
     for (AudioListener* ears : listeners_) ears->mixer_ = nullptr;
 }
 
-AudioMixer& AudioMixer::main() { return Engine::current().scenes().persistentScene().service<AudioMixer>(); }
+AudioMixer& AudioMixer::main() { return Engine::current().scenes().persistentScene().ensureService<AudioMixer>(); }
 
 float AudioMixer::decibelsToGain(float decibels) {
     if (decibels <= kSilentDecibels) return 0.0f;

@@ -5,8 +5,6 @@
 #include "engine/audio/SynthKit.h"
 
 #include <array>
-#include <map>
-#include <string>
 
 namespace engine {
 
@@ -31,13 +29,11 @@ constexpr std::array<Recipe, 11> kRecipes{{
 } // namespace
 
 AudioClipPtr ClipLibrary::get(std::string_view name) {
-    // Main thread only, like everything that hands clips to sources.
-    static std::map<std::string, AudioClipPtr, std::less<>> made;
-    if (auto found = made.find(name); found != made.end()) return found->second;
+    if (auto found = made_.find(name); found != made_.end()) return found->second;
     for (const Recipe& recipe : kRecipes) {
         if (recipe.name != name) continue;
         auto clip = std::make_shared<const AudioClip>(std::string(name), recipe.make(), static_cast<int>(SynthKit::kRate));
-        made.emplace(std::string(name), clip);
+        made_.emplace(std::string(name), clip);
         return clip;
     }
     return nullptr;

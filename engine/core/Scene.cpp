@@ -135,10 +135,15 @@ template <class Fn> void Scene::forEachRunning(Component::FrameCallback callback
         if (component->started_ && receivesCallbacks(*component)) call(*component);
 }
 
+template <class Fn> void Scene::forEachService(Fn&& call) {
+    // Indexes, not iterators: what a service does may make the scene another one.
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) call(*serviceOrder_[i]);
+}
+
 void Scene::runFixedUpdate(float dt) {
     runPendingStarts();
     forEachRunning(Component::kFixedUpdate, [](Component& component) { component.fixedUpdate(); });
-    for (SceneService* service : serviceOrder_) service->fixedStep(dt);
+    forEachService([dt](SceneService& service) { service.fixedStep(dt); });
 }
 
 void Scene::runUpdate() {
@@ -148,7 +153,7 @@ void Scene::runUpdate() {
 
 void Scene::runAfterUpdate() {
     scheduler_.tick();
-    for (SceneService* service : serviceOrder_) service->frameUpdate(time_.deltaTime());
+    forEachService([this](SceneService& service) { service.frameUpdate(time_.deltaTime()); });
 }
 
 void Scene::runLateUpdate() {
@@ -234,6 +239,7 @@ void Scene::adopt(GameObject& object) {
     while (!pending.empty()) {
         GameObject* current = pending.back();
         pending.pop_back();
+        from.forEachService([&](SceneService& service) { service.objectLeaving(*current, *this); });
         objects_.push_back(from.release(*current));
         current->scene_ = this;
         for (const auto& component : current->components())
@@ -243,7 +249,7 @@ void Scene::adopt(GameObject& object) {
 }
 
 void Scene::destroyAll() {
-    for (SceneService* service : serviceOrder_) service->beforeUnload();
+    forEachService([](SceneService& service) { service.beforeUnload(); });
     for (auto& object : objects_)
         if (object && !object->transform().parent()) markDestroy(*object);
     destroyPending(0.0);

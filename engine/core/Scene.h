@@ -2,11 +2,13 @@
 // A loaded scene: owns its objects (in creation order), their scheduler and its per-scene services,
 // and runs the lifecycle callbacks of its components for the frame loop, on the clock it is given.
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingService.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneService.h"
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -33,13 +35,21 @@ public:
     std::size_t objectCount() const;
     Scheduler& scheduler() { return scheduler_; }
 
-    template <class S> S& service() {
-        auto& slot = services_[std::type_index(typeid(S))];
-        if (!slot) {
-            slot = std::make_unique<S>(*this);
-            serviceOrder_.push_back(slot.get());
-        }
-        return static_cast<S&>(*slot);
+    // Per-scene services. A scene has those it was given where it is built (addService), and
+    // those that parts make on their first use because that is their nature (ensureService: the
+    // physics world of a scene that adds a body). Asking for one a scene lacks (service) is a
+    // fault and fails loudly; findService is for asking whether there is one.
+    template <class S> S& addService() {
+        if (findService<S>()) throw std::logic_error("scene '" + name_ + "' already has " + MissingService::nameOf(typeid(S)));
+        return install<S>();
+    }
+    template <class S> S& ensureService() {
+        if (S* found = findService<S>()) return *found;
+        return install<S>();
+    }
+    template <class S> S& service() const {
+        if (S* found = findService<S>()) return *found;
+        MissingService::raise("scene '" + name_ + "' has no " + MissingService::nameOf(typeid(S)));
     }
     template <class S> S* findService() const {
         auto it = services_.find(std::type_index(typeid(S)));
@@ -70,6 +80,12 @@ public:
     static void deliverDisable(Component& component);
 
 private:
+    template <class S> S& install() {
+        auto& slot = services_[std::type_index(typeid(S))];
+        slot = std::make_unique<S>(*this);
+        serviceOrder_.push_back(slot.get());
+        return static_cast<S&>(*slot);
+    }
     void flushAwake();
     void runPendingStarts();
     // The components whose callbacks are on and that have `callback`, in creation order; made
@@ -77,6 +93,7 @@ private:
     const std::vector<Component*>& runningComponents(Component::FrameCallback callback);
     bool receivesCallbacks(const Component& component) const;
     template <class Fn> void forEachRunning(Component::FrameCallback callback, Fn&& call);
+    template <class Fn> void forEachService(Fn&& call);
     void destroyObject(GameObject& object);
     std::unique_ptr<GameObject> release(GameObject& object);
 

@@ -28,7 +28,7 @@ Bounds Collider::bounds() const {
     return Bounds{detail::toGlm(min), detail::toGlm(max)};
 }
 
-void Collider::onEnable() { gameObject().scene().service<PhysicsWorld>().state().addCollider(*this); }
+void Collider::onEnable() { gameObject().scene().ensureService<PhysicsWorld>().state().addCollider(*this); }
 
 void Collider::onDisable() {
     if (state_->world) state_->world->removeCollider(*this);

@@ -39,7 +39,7 @@ glm::vec3 Joint::secondaryAxis() const { return {0.0f, 1.0f, 0.0f}; }
 
 void Joint::onEnable() {
     if (!state_->rest) state_->captureRest();
-    gameObject().scene().service<PhysicsWorld>().state().addJoint(*this);
+    gameObject().scene().ensureService<PhysicsWorld>().state().addJoint(*this);
 }
 
 void Joint::onDisable() {

@@ -199,7 +199,7 @@ void Rigidbody::addExplosionForce(float force, const glm::vec3& position, float 
     addForce(direction * (force * falloff), mode);
 }
 
-void Rigidbody::onEnable() { gameObject().scene().service<PhysicsWorld>().state().addBody(*this); }
+void Rigidbody::onEnable() { gameObject().scene().ensureService<PhysicsWorld>().state().addBody(*this); }
 
 void Rigidbody::onDisable() {
     if (state_->world) state_->world->removeBody(*this);

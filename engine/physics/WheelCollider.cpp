@@ -48,7 +48,7 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
     rotation = transform().rotation() * math::angleAxis(steerAngle_, math::kUp) * math::angleAxis(spinAngle_, math::kRight);
 }
 
-void WheelCollider::onEnable() { gameObject().scene().service<PhysicsWorld>().state().addWheel(*this); }
+void WheelCollider::onEnable() { gameObject().scene().ensureService<PhysicsWorld>().state().addWheel(*this); }
 
 void WheelCollider::onDisable() {
     if (auto* world = gameObject().scene().findService<PhysicsWorld>()) world->state().removeWheel(*this);

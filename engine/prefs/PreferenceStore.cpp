@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-PreferenceStore* currentStore = nullptr;
-
 using Values = std::map<std::string, PreferenceStore::Value>;
 
 // Call right after the failing system call, before anything can change errno.
@@ -161,7 +159,6 @@ PreferenceStore::PreferenceStore(fs::path folder) : folder_(std::move(folder)), 
 
 PreferenceStore::~PreferenceStore() {
     flush();
-    if (currentStore == this) currentStore = nullptr;
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.contains(key); }
@@ -221,10 +218,6 @@ bool PreferenceStore::flush() {
     dirty_ = false;
     return true;
 }
-
-PreferenceStore* PreferenceStore::current() { return currentStore; }
-
-void PreferenceStore::setCurrent(PreferenceStore* store) { currentStore = store; }
 
 fs::path PreferenceStore::defaultFolder(const std::optional<fs::path>& override) {
     if (override) return *override;

@@ -39,10 +39,6 @@ public:
 
     const std::filesystem::path& filePath() const { return file_; }
 
-    // The store the running game uses (set by the application or a test fixture).
-    static PreferenceStore* current();
-    static void setCurrent(PreferenceStore* store);
-
     // The data folder: `override` when given, else $XDG_DATA_HOME/motoroam, else ~/.local/share/motoroam.
     static std::filesystem::path defaultFolder(const std::optional<std::filesystem::path>& override = {});
 

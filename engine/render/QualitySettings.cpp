@@ -4,13 +4,6 @@
 
 namespace engine {
 
-namespace {
-int& currentLevel() {
-    static int level = 1;
-    return level;
-}
-} // namespace
-
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> table{
         {"Low", 0, 0.0f, 2, 0.67f, 260.0f, 0.4f},
@@ -20,12 +13,8 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
     return table;
 }
 
-int QualitySettings::qualityLevel() { return currentLevel(); }
+void QualitySettings::setQualityLevel(int level) { level_ = std::clamp(level, 0, static_cast<int>(levels().size()) - 1); }
 
-void QualitySettings::setQualityLevel(int level) {
-    currentLevel() = std::clamp(level, 0, static_cast<int>(levels().size()) - 1);
-}
-
-const QualityLevel& QualitySettings::current() { return levels()[static_cast<std::size_t>(currentLevel())]; }
+const QualityLevel& QualitySettings::current() const { return levels()[static_cast<std::size_t>(level_)]; }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The graphics quality levels the settings menu chooses between, and the one in use. The renderer
-// reads the level at every frame, so a change shows at once.
+// The graphics quality levels the settings menu chooses between, and the one in use (the service
+// registry keeps it). The renderer reads the level at every frame, so a change shows at once.
 #include <string>
 #include <vector>
 
@@ -18,11 +18,16 @@ struct QualityLevel {
 
 class QualitySettings {
 public:
+    static constexpr int kDefaultLevel = 1;
+
     static const std::vector<QualityLevel>& levels();
-    static int qualityLevel();
+    int qualityLevel() const { return level_; }
     // Out-of-range levels are brought to the nearest one.
-    static void setQualityLevel(int level);
-    static const QualityLevel& current();
+    void setQualityLevel(int level);
+    const QualityLevel& current() const;
+
+private:
+    int level_ = kDefaultLevel;
 };
 
 } // namespace engine

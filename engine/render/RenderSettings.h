@@ -1,17 +1,24 @@
 #pragma once
 // A scene's look: the sky gradient, the ambient light from sky and ground, and distance fog.
-// Reached as scene.service<RenderSettings>(); a scene that sets nothing gets a clear day.
+// A scene's builder installs it (scene.addService<RenderSettings>()) to change the look; a scene
+// without one is drawn as a clear day, the defaults below.
 #include "engine/core/Color.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneService.h"
 
 namespace engine {
-
-class Scene;
 
 class RenderSettings : public SceneService {
 public:
     RenderSettings() = default;
     explicit RenderSettings(Scene&) {}
+
+    // The look `scene` was given, or a clear day.
+    static const RenderSettings& of(const Scene& scene) {
+        static const RenderSettings clearDay;
+        const auto* look = scene.findService<RenderSettings>();
+        return look ? *look : clearDay;
+    }
 
     Color skyTop{0.24f, 0.47f, 0.85f, 1.0f};
     Color skyHorizon{0.70f, 0.82f, 0.93f, 1.0f};

@@ -17,6 +17,7 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/services/ServiceRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,14 +76,15 @@ FrameView makeView(const Camera& camera, float aspect, const RenderSettings& set
 Renderer::Renderer(bool gles)
     : gles_(gles),
       depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()), sky_(gles),
-      particles_(gles), texts_(gles, font_), overlayPass_(gles, font_) {
-    ScreenCapture::install([this](const std::filesystem::path& file) { return PngFile::write(file, readFrame()); });
+      particles_(gles), texts_(gles, font_), overlayPass_(gles, font_),
+      screenCapture_(ServiceRegistry::current().screenCapture()) {
+    screenCapture_.setCapturer([this](const std::filesystem::path& file) { return PngFile::write(file, readFrame()); });
 }
 
-Renderer::~Renderer() { ScreenCapture::install({}); }
+Renderer::~Renderer() { screenCapture_.setCapturer({}); }
 
-void Renderer::setQualityLevel(int level) { QualitySettings::setQualityLevel(level); }
-int Renderer::qualityLevel() const { return QualitySettings::qualityLevel(); }
+void Renderer::setQualityLevel(int level) { ServiceRegistry::current().quality().setQualityLevel(level); }
+int Renderer::qualityLevel() const { return ServiceRegistry::current().quality().qualityLevel(); }
 
 void Renderer::collectRenderers() {
     placed_.clear();
@@ -94,7 +96,7 @@ void Renderer::collectRenderers() {
 }
 
 void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
-    const QualityLevel& quality = QualitySettings::current();
+    const QualityLevel& quality = ServiceRegistry::current().quality().current();
     stats_ = {};
     stats_.maxLightsPerDraw = quality.maxLightsPerDraw;
     stats_.renderScale = quality.renderScale;
@@ -111,7 +113,8 @@ void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     collectRenderers();
-    std::vector<const Camera*> cameras(RenderRegistry<Camera>::items().begin(), RenderRegistry<Camera>::items().end());
+    const std::vector<Camera*> enabledCameras = RenderRegistry<Camera>::items();
+    std::vector<const Camera*> cameras(enabledCameras.begin(), enabledCameras.end());
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const Light* sun = findSun();
     for (const Camera* camera : cameras) {

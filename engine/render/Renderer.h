@@ -4,7 +4,8 @@
 // levels, floating labels, particles - then the interface over the whole frame. The frame is
 // kept in an image of its own, which the window shows and screen captures read.
 //
-// Needs a current GL context for its whole life. While it lives, screen captures write its last frame.
+// Needs a current GL context and service registry for its whole life. While it lives, the
+// registry's screen captures write its last frame.
 #include "engine/render/DrawList.h"
 #include "engine/render/FontTexture.h"
 #include "engine/render/Framebuffer.h"
@@ -31,6 +32,7 @@ class Frustum;
 class Light;
 class LightPicker;
 class MeshRenderer;
+class ScreenCapture;
 struct FrameView;
 struct QualityLevel;
 
@@ -42,7 +44,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The engine's quality level (QualitySettings); takes effect at the next frame.
+    // The service registry's quality level (QualitySettings); takes effect at the next frame.
     void setQualityLevel(int level);
     int qualityLevel() const;
 
@@ -96,6 +98,7 @@ private:
     Painter2D overlay_;
     RenderStats stats_;
     std::uint64_t frames_ = 0;
+    ScreenCapture& screenCapture_;
 
     // Per frame: what every enabled renderer is, where it is and the box it fills.
     struct Placed {

@@ -4,34 +4,19 @@
 
 namespace engine {
 
-namespace {
-struct CaptureState {
-    ScreenCapture::Capturer capturer;
-    std::filesystem::path folder;
-    bool reportedMissingContext = false;
-};
-CaptureState& state() {
-    static CaptureState value;
-    return value;
+void ScreenCapture::setCapturer(Capturer capturer) {
+    capturer_ = std::move(capturer);
+    reportedMissingContext_ = false;
 }
-} // namespace
-
-void ScreenCapture::install(Capturer capturer) {
-    state().capturer = std::move(capturer);
-    state().reportedMissingContext = false;
-}
-
-void ScreenCapture::setFolder(std::filesystem::path folder) { state().folder = std::move(folder); }
 
 bool ScreenCapture::capture(const std::filesystem::path& file) {
-    CaptureState& s = state();
-    if (!s.capturer) {
-        if (!s.reportedMissingContext) Log::info("screen capture: no GL context, nothing written");
-        s.reportedMissingContext = true;
+    if (!capturer_) {
+        if (!reportedMissingContext_) Log::info("screen capture: no GL context, nothing written");
+        reportedMissingContext_ = true;
         return false;
     }
-    std::filesystem::path target = file.is_absolute() || s.folder.empty() ? file : s.folder / file;
-    bool written = s.capturer(target);
+    std::filesystem::path target = file.is_absolute() || folder_.empty() ? file : folder_ / file;
+    bool written = capturer_(target);
     if (!written) Log::warning("screen capture: could not write " + target.string());
     return written;
 }

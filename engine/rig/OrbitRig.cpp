@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
-#include "engine/rig/RigAxisInput.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/ServiceRegistry.h"
 
 #include <cmath>
 #include <limits>
@@ -21,7 +21,7 @@ void OrbitRig::update() {
     VirtualCamera* camera = getComponent<VirtualCamera>();
     if (!camera) return;
     // The axis is already a per-frame amount (a drag's length this frame), so no time factor.
-    targetYaw_ += RigAxisInput::axis("Mouse X") * yawSpeed;
+    targetYaw_ += ServiceRegistry::current().rigAxes().axis("Mouse X") * yawSpeed;
     if (damping > 0.0f) {
         // Unwrapped angles, so a fast spin keeps its direction instead of taking the short way.
         yaw_ = math::smoothDamp(yaw_, targetYaw_, yawVelocity_, damping, std::numeric_limits<float>::infinity(),

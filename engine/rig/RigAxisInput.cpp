@@ -5,18 +5,8 @@
 
 namespace engine {
 
-namespace {
-RigAxisInput::Provider& provider() {
-    static RigAxisInput::Provider installed;
-    return installed;
-}
-} // namespace
-
-void RigAxisInput::installProvider(Provider newProvider) { provider() = std::move(newProvider); }
-bool RigAxisInput::hasProvider() { return static_cast<bool>(provider()); }
-
-float RigAxisInput::axis(const std::string& axisName) {
-    if (provider()) return provider()(axisName);
+float RigAxisInput::axis(const std::string& axisName) const {
+    if (provider_) return provider_(axisName);
     return Engine::current().input().getAxis(axisName);
 }
 

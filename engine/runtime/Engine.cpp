@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceRegistry.h"
 
 #include <cassert>
 
@@ -62,7 +63,8 @@ void Engine::setPaused(bool paused) {
 void Engine::quit() { flushPreferences(); }
 
 void Engine::flushPreferences() {
-    if (PreferenceStore* store = PreferenceStore::current(); store && store->hasPendingChanges()) store->flush();
+    PreferenceStore* store = ServiceRegistry::exists() ? ServiceRegistry::current().findPreferences() : nullptr;
+    if (store && store->hasPendingChanges()) store->flush();
 }
 
 } // namespace engine

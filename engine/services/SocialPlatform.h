@@ -1,8 +1,7 @@
 #pragma once
 // The social-platform SDK as the game sees it: initialise once, then report app activations.
-// A back-end is installed at start; the desktop one only logs.
+// The service registry holds the back-end in use; the desktop one only logs.
 #include <functional>
-#include <memory>
 
 namespace engine {
 
@@ -14,9 +13,6 @@ public:
     // whether the SDK's own screens have left the game visible.
     virtual void init(std::function<void()> onInitComplete, std::function<void(bool shown)> onGameShown) = 0;
     virtual void activateApp() = 0;
-
-    static SocialPlatform& current();
-    static void install(std::unique_ptr<SocialPlatform> platform);
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/garage/BikeSettings.h"
 #include "game/riding/BikeAnimation.h"
 #include "game/riding/BikeControl.h"
@@ -42,7 +43,7 @@ std::shared_ptr<engine::Material> material(const engine::Color& color) {
 
 engine::Handle<engine::AudioSource> sound(GameObject& root, const char* name, const char* clip, bool loop) {
     auto& source = child(root, name, {0, 0.3f, 0}).addComponent<engine::AudioSource>();
-    source.setClip(engine::ClipLibrary::get(clip));
+    source.setClip(engine::ServiceRegistry::current().clips().get(clip));
     source.setLoop(loop);
     source.setSpatialBlend(1.0f);
     source.setVolume(0.0f);
@@ -89,13 +90,13 @@ engine::Template wheelSmoke() {
 }
 
 std::vector<HitGround> grounds() {
-    using engine::ClipLibrary;
-    auto ground = [](const char* tag, bool loose, const char* rolling, engine::Color color) {
+    engine::ClipLibrary& clips = engine::ServiceRegistry::current().clips();
+    auto ground = [&clips](const char* tag, bool loose, const char* rolling, engine::Color color) {
         HitGround entry;
         entry.tag = tag;
         entry.grounded = loose;
-        entry.brakeSound = ClipLibrary::get("skid");
-        entry.groundSound = ClipLibrary::get(rolling);
+        entry.brakeSound = clips.get("skid");
+        entry.groundSound = clips.get(rolling);
         entry.brakeColor = color;
         return entry;
     };

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/bike/BikeModel.h"
 #include "game/bike/RiderStateMachine.h"
 
@@ -215,7 +216,7 @@ RiderParts RiderBuilder::build(GameObject& rider, GameObject& bike, Transform& m
         point(bike.transform(), "CrashProbe", {0.0f, 0.4f, BikeModel::kHalfWheelbase + wheelRadius + 0.05f}, level);
 
     auto& sound = bike.scene().createObject("RiderCrash", &bike.transform()).addComponent<engine::AudioSource>();
-    sound.setClip(engine::ClipLibrary::get("crash"));
+    sound.setClip(engine::ServiceRegistry::current().clips().get("crash"));
     sound.setSpatialBlend(1.0f);
     sound.setPlayOnAwake(false);
     parts.crashSound = sound;

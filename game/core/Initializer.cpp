@@ -3,17 +3,18 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/ServiceRegistry.h"
 #include "engine/services/SocialPlatform.h"
 
 void Initializer::awake() {
-    engine::SocialPlatform& platform = engine::SocialPlatform::current();
+    engine::SocialPlatform& platform = engine::ServiceRegistry::current().social();
     if (platform.isInitialized()) {
         ReportActivation();
         return;
     }
     platform.init(
         [] {
-            if (engine::SocialPlatform::current().isInitialized()) ReportActivation();
+            if (engine::ServiceRegistry::current().social().isInitialized()) ReportActivation();
             else engine::Log::warning("Social SDK: initialisation failed");
         },
         [](bool shown) { engine::Engine::current().time().setTimeScale(shown ? 1.0f : 0.0f); });
@@ -21,6 +22,6 @@ void Initializer::awake() {
 }
 
 void Initializer::ReportActivation() {
-    engine::SocialPlatform::current().activateApp();
+    engine::ServiceRegistry::current().social().activateApp();
     engine::Log::info("Social SDK: app activated");
 }

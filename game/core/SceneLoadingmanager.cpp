@@ -1,6 +1,7 @@
 #include "game/core/SceneLoadingmanager.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/save/Currency.h"
 #include "game/save/PrefKeys.h"
@@ -20,7 +21,7 @@ void SceneLoadingmanager::LoadWorldScene() {
 void SceneLoadingmanager::LoadWorld() { engine::Engine::current().scenes().loadScene("Freeroam"); }
 
 float SceneLoadingmanager::CalculateProgress(bool missionComplete) {
-    engine::PreferenceStore& prefs = *engine::PreferenceStore::current();
+    engine::PreferenceStore& prefs = engine::ServiceRegistry::current().preferences();
     currentMissionsWins = prefs.getInt(PrefKeys::LvlProgression, 0);
     if (missionComplete) {
         currentMissionsWins = SaturatingAdd(currentMissionsWins, 1);

@@ -5,20 +5,20 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/rig/RigAxisInput.h"
+#include "engine/services/ServiceRegistry.h"
 #include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
 
 void LimitCameraRotation::start() {
-    engine::RigAxisInput::installProvider([self = engine::Handle<LimitCameraRotation>(this)](const std::string& axis) {
+    engine::ServiceRegistry::current().rigAxes().setProvider([self = engine::Handle<LimitCameraRotation>(this)](const std::string& axis) {
         return self ? self->HandleAxisInputDelegate(axis) : 0.0f;
     });
     cameraFingerID = -1;
     canSwipe = true;
 }
 
-void LimitCameraRotation::onDestroy() { engine::RigAxisInput::installProvider(nullptr); }
+void LimitCameraRotation::onDestroy() { engine::ServiceRegistry::current().rigAxes().setProvider(nullptr); }
 
 void LimitCameraRotation::update() {
     const engine::Input& input = engine::Engine::current().input();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/save/Currency.h"
 #include "game/save/JsonFields.h"
 #include "game/save/PrefKeys.h"
@@ -13,7 +14,7 @@ namespace {
 
 using JsonFields::Json;
 
-engine::PreferenceStore& Store() { return *engine::PreferenceStore::current(); }
+engine::PreferenceStore& Store() { return engine::ServiceRegistry::current().preferences(); }
 
 ::SaveData FreshProgress() {
     ::SaveData saves(0, 0);

@@ -129,7 +129,7 @@ void title(engine::Scene& scene) {
 } // namespace
 
 void GarageSceneBuilder::build(engine::Scene& scene) {
-    scene.service<engine::RenderSettings>().fog = false;
+    scene.addService<engine::RenderSettings>().fog = false;
     room(scene);
 
     engine::GameObject& platform = scene.createObject("Turntable");

@@ -72,6 +72,24 @@ TEST_F(HeadlessRun, RepeatedRunsGiveTheSameReport) {
     EXPECT_EQ(reportOf(), reportOf());
 }
 
+TEST_F(HeadlessRun, TheMoneyKeyPaysOnlyWithTheTestersKeysOn) {
+    std::ofstream(dir / "money.txt") << "0.1 key M down\n0.2 key M up\n";
+    struct Case {
+        const char* option;
+        int currency;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"--dev", 10000}}) {
+        SCOPED_TRACE(*c.option ? c.option : "a player's build");
+        const std::filesystem::path data = dir / (*c.option ? "dev" : "player");
+        GameRun run = runGame(std::string("--headless ") + c.option + " --data-dir " + data.string() +
+                              " --scene TestTrack --frames 30 --input " + (dir / "money.txt").string() + " --report -");
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto saves = nlohmann::json::parse(run.out)["saves"];
+        EXPECT_EQ(saves["currency_dollars"], c.currency);
+        EXPECT_EQ(saves["currency_gold"], c.currency);
+    }
+}
+
 TEST_F(HeadlessRun, BadCommandLinesAndInputsExitWithOneLine) {
     std::ofstream(dir / "bad-script.txt") << "0.5 key W\n";
     const std::string cases[] = {

@@ -1,6 +1,7 @@
 // The loading screen as the player sees it between scenes.
 #include "app/Presentation.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/ServiceRegistry.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempFolder.h"
 
@@ -9,6 +10,7 @@
 
 TEST(OffscreenLoadingScreen, ShowsAProgressBarFilledAsFarAsTheLoadHasCome) {
     testsupport::keepLoadedLibraries();
+    engine::ServiceRegistry services;
     Presentation presentation;
     if (!presentation.open({640, 360, true})) GTEST_SKIP() << presentation.error();
     engine::Engine engine;

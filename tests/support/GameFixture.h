@@ -1,10 +1,11 @@
 #pragma once
-// A running engine with the game's build list, over a real preference store in a fresh temporary
-// folder, with every log line kept for the test to read.
+// A running engine with the game's build list, over a service registry of its own: the local
+// services and a real preference store in a fresh temporary folder. Every log line is kept for the
+// test to read.
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/SceneBuildList.h"
+#include "support/GameServices.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ protected:
     void SetUp() override {
         temp = std::make_unique<TempFolder>("motoroam-game");
         folder = temp->path();
-        store = std::make_unique<engine::PreferenceStore>(folder);
-        engine::PreferenceStore::setCurrent(store.get());
+        services = testsupport::gameServices(folder);
+        store = &services->preferences();
         previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         engine::Log::setQuiet(true);
         engine = std::make_unique<engine::Engine>();
@@ -32,8 +33,7 @@ protected:
         engine.reset();
         engine::Log::setQuiet(false);
         engine::Log::setSink(std::move(previousSink_));
-        engine::PreferenceStore::setCurrent(nullptr);
-        store.reset();
+        services.reset();
         temp.reset();
     }
 
@@ -48,7 +48,8 @@ protected:
 
     std::unique_ptr<TempFolder> temp;
     std::filesystem::path folder;
-    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::ServiceRegistry> services;
+    engine::PreferenceStore* store = nullptr; // the registry's
     std::unique_ptr<engine::Engine> engine;
     std::vector<std::string> logLines;
 

@@ -2,7 +2,6 @@
 // The test track with bike 0 on it, driven by the keys a player would press.
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/dev/DeveloperSpawn.h"
 #include "game/core/GameManager.h"
 #include "game/riding/BikeControl.h"
 #include "support/GameFixture.h"
@@ -14,14 +13,9 @@ class RideFixture : public GameFixture {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void TearDown() override {
-        DeveloperSpawn::set(std::nullopt);
-        GameFixture::TearDown();
-    }
-
     // Loads the track, optionally with the bike at `spawn` (x, y, z, yaw).
     BikeControl& startTrack(std::optional<glm::vec4> spawn = std::nullopt) {
-        DeveloperSpawn::set(spawn);
+        services->developer().spawn = spawn;
         load("TestTrack");
         return bike();
     }

@@ -41,7 +41,7 @@ TEST_F(AudioSourceTest, PitchIsThePlaybackRate) {
 TEST_F(AudioSourceTest, PitchedEngineLoopsRunOnWithoutAJumpAtTheLoopPoint) {
     for (std::string_view name : {"engine_idle", "engine_low", "engine_high"}) {
         SCOPED_TRACE(name);
-        AudioClipPtr clip = ClipLibrary::get(name);
+        AudioClipPtr clip = ClipLibrary().get(name);
         AudioSource& speaker = source(clip);
         constexpr float kPitch = 1.37f;
         speaker.setPitch(kPitch);

@@ -9,12 +9,13 @@
 using namespace engine;
 
 TEST(ClipLibrary, EveryClipIsAudibleAndFinite) {
+    ClipLibrary clips;
     for (std::string_view name : ClipLibrary::names()) {
         SCOPED_TRACE(name);
-        AudioClipPtr clip = ClipLibrary::get(name);
+        AudioClipPtr clip = clips.get(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), name);
-        EXPECT_EQ(ClipLibrary::get(name), clip); // made once
+        EXPECT_EQ(clips.get(name), clip); // made once
         ASSERT_GT(clip->frames(), 1000u);
         const std::vector<float>& s = clip->samples();
         EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x); }));
@@ -28,14 +29,16 @@ TEST(ClipLibrary, EveryClipIsAudibleAndFinite) {
         EXPECT_LE(loudest, 1.0f);
         EXPECT_GT(std::sqrt(energy / static_cast<double>(s.size())), 0.01);
     }
-    EXPECT_EQ(ClipLibrary::get("no such clip"), nullptr);
+    EXPECT_EQ(clips.get("no such clip"), nullptr);
 }
 
 TEST(ClipLibrary, LoopsRunFromTheirEndIntoTheirStartWithoutAJump) {
+    ClipLibrary clips;
     for (std::string_view name : ClipLibrary::names()) {
         if (name == "gear_click" || name == "crash") continue; // played once, not looped
         SCOPED_TRACE(name);
-        const std::vector<float>& s = ClipLibrary::get(name)->samples();
+        AudioClipPtr clip = clips.get(name);
+        const std::vector<float>& s = clip->samples();
         std::vector<float> steps;
         for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
         // No bigger than all but the largest 1% of the steps inside the clip.

@@ -21,7 +21,7 @@ namespace engine::test {
 class PhysicsTest : public ::testing::Test {
 protected:
     Scene& scene() { return engine_.scenes().activeScene(); }
-    PhysicsWorld& world() { return scene().service<PhysicsWorld>(); }
+    PhysicsWorld& world() { return scene().ensureService<PhysicsWorld>(); }
 
     void run(float seconds) {
         for (long i = std::lround(seconds / Time::kFixedDeltaTime); i > 0; --i) engine_.frame(Time::kFixedDeltaTime);

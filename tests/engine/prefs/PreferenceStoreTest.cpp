@@ -435,15 +435,6 @@ TEST_F(PreferenceStoreTest, DefaultFolderFollowsOverrideThenXdgDataHomeThenHome)
     restore("XDG_DATA_HOME", xdg);
 }
 
-TEST_F(PreferenceStoreTest, CurrentIsTheStoreLastSetUntilItIsDestroyed) {
-    {
-        PreferenceStore store(folder);
-        PreferenceStore::setCurrent(&store);
-        EXPECT_EQ(PreferenceStore::current(), &store);
-    }
-    EXPECT_EQ(PreferenceStore::current(), nullptr);
-}
-
 // The durability test: a writer process is killed at random moments while it saves generation
 // after generation; every time, a fresh load must see exactly one whole generation, never an older
 // one than the writer reported saved.

@@ -5,7 +5,8 @@
 using namespace engine;
 
 TEST(QualitySettings, ThreeLevelsFromNoShadowsToLargeShadowsAndMoreLights) {
-    const int before = QualitySettings::qualityLevel();
+    QualitySettings quality;
+    EXPECT_EQ(quality.qualityLevel(), QualitySettings::kDefaultLevel);
     ASSERT_EQ(QualitySettings::levels().size(), 3u);
     struct Case {
         int asked, level;
@@ -13,12 +14,11 @@ TEST(QualitySettings, ThreeLevelsFromNoShadowsToLargeShadowsAndMoreLights) {
         int shadowMapSize, maxLights;
     } cases[] = {{0, 0, "Low", 0, 2}, {1, 1, "Medium", 1024, 4}, {2, 2, "High", 2048, 8}, {-3, 0, "Low", 0, 2}, {9, 2, "High", 2048, 8}};
     for (const Case& c : cases) {
-        QualitySettings::setQualityLevel(c.asked);
-        EXPECT_EQ(QualitySettings::qualityLevel(), c.level);
-        EXPECT_EQ(QualitySettings::current().name, c.name);
-        EXPECT_EQ(QualitySettings::current().shadowMapSize, c.shadowMapSize);
-        EXPECT_EQ(QualitySettings::current().maxLightsPerDraw, c.maxLights);
+        quality.setQualityLevel(c.asked);
+        EXPECT_EQ(quality.qualityLevel(), c.level);
+        EXPECT_EQ(quality.current().name, c.name);
+        EXPECT_EQ(quality.current().shadowMapSize, c.shadowMapSize);
+        EXPECT_EQ(quality.current().maxLightsPerDraw, c.maxLights);
     }
     EXPECT_LT(QualitySettings::levels()[0].renderScale, 1.0f);
-    QualitySettings::setQualityLevel(before);
 }

@@ -6,10 +6,9 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/WorldText.h"
+#include "engine/services/ServiceRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -33,7 +32,8 @@ struct Rgb {
     int brightness() const { return r + g + b; }
 };
 
-// An offscreen GL context with the renderer, and an engine to build scenes in.
+// An offscreen GL context with the renderer, and an engine to build scenes in, over a service
+// registry of the test's own (the quality level, screen capture).
 class RendererTest : public ::testing::Test {
 protected:
     static constexpr glm::ivec2 kSize{160, 90};
@@ -46,7 +46,6 @@ protected:
         renderer->setQualityLevel(1);
     }
     void TearDown() override {
-        QualitySettings::setQualityLevel(1);
         renderer.reset();
         window_.reset();
     }
@@ -92,6 +91,7 @@ protected:
         return pixel(static_cast<int>(v.x * kSize.x), static_cast<int>((1.0f - v.y) * kSize.y));
     }
 
+    ServiceRegistry services;
     Engine engine;
     RenderSettings settings;
     std::unique_ptr<Renderer> renderer;
@@ -131,7 +131,7 @@ TEST_F(RendererTest, CaptureWritesThePictureAsPng) {
     box({0, 0, 4}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
     render();
     const std::filesystem::path file = tempFile("screen0.png");
-    ASSERT_TRUE(ScreenCapture::capture(file));
+    ASSERT_TRUE(services.screenCapture().capture(file));
     int width = 0, height = 0, channels = 0;
     unsigned char* png = stbi_load(file.c_str(), &width, &height, &channels, 3);
     ASSERT_NE(png, nullptr);

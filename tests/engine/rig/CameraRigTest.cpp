@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/OrbitRig.h"
-#include "engine/rig/RigAxisInput.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/ServiceRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,7 @@ namespace {
 
 // An orbit of radius 5 and height 1.5 around a target at (1, 0, 1), with no damping.
 struct Orbit {
+    ServiceRegistry services; // holds the axis provider
     Engine engine;
     OrbitRig* rig = nullptr;
     std::vector<std::string> askedAxes;
@@ -154,9 +155,8 @@ struct Orbit {
         rig = &view.addComponent<OrbitRig>();
         rig->damping = 0.0f;
     }
-    ~Orbit() { RigAxisInput::installProvider(nullptr); }
     void provide(float value) {
-        RigAxisInput::installProvider([this, value](const std::string& axis) {
+        services.rigAxes().setProvider([this, value](const std::string& axis) {
             askedAxes.push_back(axis);
             return value;
         });

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-Tweener& tweener() { return Engine::current().scenes().activeScene().service<Tweener>(); }
+Tweener& tweener() { return Engine::current().scenes().activeScene().ensureService<Tweener>(); }
 
 void run(Engine& engine, int frames, float dt = kFrame) {
     for (int i = 0; i < frames; ++i) engine.frame(dt);

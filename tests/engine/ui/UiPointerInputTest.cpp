@@ -29,7 +29,7 @@ constexpr glm::vec2 kCameraArea{960, 800}; // the upper half of the screen spins
 // and click of the two hold buttons is written to `log`.
 struct Hud {
     Engine engine;
-    UiPointerInput& pointers = engine.scenes().activeScene().service<UiPointerInput>();
+    UiPointerInput& pointers = engine.scenes().activeScene().addService<UiPointerInput>();
     GameObject& canvas = createObject("Canvas");
     GameObject& panel = createObject("Controls", &canvas.transform());
     Button* throttle = nullptr;

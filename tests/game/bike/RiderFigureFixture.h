@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/bike/RiderBuilder.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ protected:
 
     static constexpr glm::vec3 kSeat{0.0f, 0.5f, 0.55f};
 
+    engine::ServiceRegistry services; // the rider's crash sound comes from its clips
     engine::Engine engine;
     engine::Transform* mainBody = nullptr;
     engine::Transform* rider = nullptr;

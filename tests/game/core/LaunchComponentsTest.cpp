@@ -1,6 +1,6 @@
-#include "engine/render/ScreenCapture.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/services/SocialPlatform.h"
 #include "game/core/Initializer.h"
 #include "game/dev/TakeScreen.h"
@@ -49,7 +49,7 @@ TEST_F(LaunchComponents, InitializerConnectsTheSocialPlatform) {
     for (const Case& c : cases) {
         auto platform = std::make_unique<ScriptedPlatform>(c.alreadyInitialized, c.initSucceeds, c.showsGame);
         ScriptedPlatform& seen = *platform;
-        engine::SocialPlatform::install(std::move(platform));
+        services->install(std::move(platform));
         engine->time().setTimeScale(1.0f);
         logLines.clear();
         activeScene().createObject("init").addComponent<Initializer>();
@@ -58,7 +58,6 @@ TEST_F(LaunchComponents, InitializerConnectsTheSocialPlatform) {
         EXPECT_EQ(engine->time().timeScale(), c.timeScale);
         EXPECT_EQ(logLines.size(), static_cast<std::size_t>(c.inits + 1)); // the attempt, then its outcome
     }
-    engine::SocialPlatform::install(nullptr);
 }
 
 TEST_F(LaunchComponents, TakeScreenNumbersItsCapturesAndSaysOnceThatItCannotCapture) {
@@ -70,7 +69,7 @@ TEST_F(LaunchComponents, TakeScreenNumbersItsCapturesAndSaysOnceThatItCannotCapt
         engine->input().queueKey("S", false);
         runFrames(1);
     };
-    engine::ScreenCapture::install(nullptr);
+    engine::ScreenCapture& capture = services->screenCapture(); // no GL context: no capturer
     pressS();
     pressS();
     EXPECT_EQ(taker.screenIndex, 2);
@@ -78,13 +77,12 @@ TEST_F(LaunchComponents, TakeScreenNumbersItsCapturesAndSaysOnceThatItCannotCapt
                             [](const std::string& line) { return line.find("screen capture") != std::string::npos; }),
               1);
 
-    engine::ScreenCapture::setFolder(folder);
-    engine::ScreenCapture::install([&](const std::filesystem::path& file) {
+    capture.setFolder(folder);
+    capture.setCapturer([&](const std::filesystem::path& file) {
         written.push_back(file);
         return true;
     });
     pressS();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0], folder / "screen2.png");
-    engine::ScreenCapture::install(nullptr);
 }

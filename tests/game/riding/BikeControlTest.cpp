@@ -61,7 +61,6 @@ TEST_F(BikeControlRules, ManualGearboxRunsReverseNeutralAndTheGears) {
 }
 
 TEST_F(BikeControlRules, RearGripDivisorStartsNearZeroAndBlendsTowardOne) {
-    DeveloperSpawn::set(std::nullopt);
     load("TestTrack");
     BikeControl& b = bike();
     EXPECT_EQ(b.slip, 0.0f);

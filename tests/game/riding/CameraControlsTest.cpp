@@ -145,7 +145,7 @@ protected:
         engine->input().queueTouch(id, at, phase);
         runFrames(1);
     }
-    float spin() { return engine::RigAxisInput::axis("Mouse X"); }
+    float spin() { return services->rigAxes().axis("Mouse X"); }
     LimitCameraRotation* look = nullptr;
 };
 
@@ -176,7 +176,7 @@ TEST_F(TouchLook, OnlyATouchThatBeganOnTheAreaSpinsTheCamera) {
 
 TEST_F(TouchLook, OtherAxesAreRefusedWithALogLine) {
     logLines.clear();
-    EXPECT_EQ(engine::RigAxisInput::axis("Mouse Y"), 0.0f);
+    EXPECT_EQ(services->rigAxes().axis("Mouse Y"), 0.0f);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0], "Input <Mouse Y> not recognized.");
 }

@@ -31,17 +31,26 @@ TEST_F(SideComponents, KeyboardFeedsTheOnScreenControlEntryPoints) {
     }
 }
 
-TEST_F(SideComponents, MoneyKeyAddsTenThousandOfEachOnRelease) {
-    startTrack();
-    press("M");
-    ride(kFrame);
-    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, 0);
-    logLines.clear();
-    release("M");
-    ride(kFrame);
-    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, 10000);
-    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 10000);
-    EXPECT_NE(std::find(logLines.begin(), logLines.end(), "monney added"), logLines.end());
+TEST_F(SideComponents, MoneyKeyAddsTenThousandOfEachOnReleaseOnlyWithTheTestersKeys) {
+    struct Case {
+        bool testersKeys;
+        int gift;
+    };
+    // Without the keys first: the saves still hold nothing when the keys come on.
+    for (const Case c : {Case{false, 0}, Case{true, 10000}}) {
+        SCOPED_TRACE(c.testersKeys ? "--dev" : "a player's build");
+        services->developer().testersKeys = c.testersKeys;
+        startTrack();
+        press("M");
+        ride(kFrame);
+        EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, 0);
+        logLines.clear();
+        release("M");
+        ride(kFrame);
+        EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, c.gift);
+        EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, c.gift);
+        EXPECT_EQ(std::find(logLines.begin(), logLines.end(), "monney added") != logLines.end(), c.testersKeys);
+    }
 }
 
 TEST_F(SideComponents, MinimapStaysAboveThePlayerHeadingUp) {
@@ -62,7 +71,7 @@ TEST_F(SideComponents, FlashingLightsTakeTurnsWithTheSiren) {
     lights.red = activeScene().createObject("Red", &holder.transform()).addComponent<engine::Light>();
     lights.blue = activeScene().createObject("Blue", &holder.transform()).addComponent<engine::Light>();
     auto& siren = holder.addComponent<engine::AudioSource>();
-    siren.setClip(engine::ClipLibrary::get("siren"));
+    siren.setClip(services->clips().get("siren"));
     siren.setLoop(true);
     lights.siren = siren;
     runFrames(5);

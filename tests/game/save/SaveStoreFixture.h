@@ -1,6 +1,6 @@
 #pragma once
-// A real preference store in a fresh temporary folder, set as the running store, and every log
-// line said while the test runs.
+// A real preference store in a fresh temporary folder, installed in a service registry of the
+// test's own, and every log line said while the test runs.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ServiceRegistry.h"
 #include "game/save/BikeSaves.h"
 #include "game/save/BikeUpgradeSaves.h"
 #include "game/save/QuestSaves.h"
@@ -31,25 +32,26 @@ class SaveStoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::make_unique<TempFolder>("motoroam-save");
-        store = std::make_unique<engine::PreferenceStore>(folder_->path());
-        engine::PreferenceStore::setCurrent(store.get());
+        services_ = std::make_unique<engine::ServiceRegistry>();
+        services_->install(std::make_unique<engine::PreferenceStore>(folder_->path()));
+        store = &services_->preferences();
         previousSink_ = engine::Log::setSink(
             [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
     }
 
     void TearDown() override {
         engine::Log::setSink(std::move(previousSink_));
-        engine::PreferenceStore::setCurrent(nullptr);
-        store.reset();
+        services_.reset();
         folder_.reset();
     }
 
     std::string Stored(const std::string& key) const { return store->getString(key); }
 
-    std::unique_ptr<engine::PreferenceStore> store;
+    engine::PreferenceStore* store = nullptr; // the registry's
     std::vector<std::string> logLines;
 
 private:
     std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<engine::ServiceRegistry> services_;
     engine::Log::Sink previousSink_;
 };

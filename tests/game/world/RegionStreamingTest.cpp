@@ -13,7 +13,7 @@ protected:
 
 TEST_F(RegionStreaming, OnlyTheBikeSwitchesRegions) {
     using Type = ComponentsLoader::WorldComponentType;
-    DeveloperSpawn::set(glm::vec4(-260.0f, 0.5f, 2.0f, 270.0f)); // on the road west, facing the off-road
+    services->developer().spawn = glm::vec4(-260.0f, 0.5f, 2.0f, 270.0f); // on the road west, facing the off-road
     load("Freeroam");
     ASSERT_TRUE(on(Type::CITY));
     ASSERT_FALSE(on(Type::OFFROAD));

@@ -6,7 +6,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/world/ComponentLoaderChecker.h"
 #include "game/world/ComponentsLoader.h"
-#include "game/dev/DeveloperSpawn.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/Selector.h"
@@ -31,10 +30,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         layout = WorldLayout::load();
-    }
-    void TearDown() override {
-        DeveloperSpawn::set(std::nullopt);
-        GameFixture::TearDown();
     }
 
     // The world with every region on, so all their ground is in the physics world, and no traffic
@@ -173,7 +168,7 @@ TEST_F(WorldContent, EveryRoadBetweenRegionsHasItsGatesInOrderAndTheCityReachesA
 TEST_F(WorldContent, ABikePutDownInARegionFindsItOn) {
     for (const WorldLayout::Region& region : layout.regions) {
         SCOPED_TRACE(WorldLayout::nameOf(region.type));
-        DeveloperSpawn::set(glm::vec4(region.center + glm::vec3(0.0f, 40.0f, 0.0f), 0.0f));
+        services->developer().spawn = glm::vec4(region.center + glm::vec3(0.0f, 40.0f, 0.0f), 0.0f);
         load("Freeroam");
         runFrames(2);
         for (Type type : kTypes) EXPECT_EQ(ComponentsLoader::Instance().Region(type)->activeSelf(), type == region.type);
