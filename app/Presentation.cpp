@@ -6,8 +6,11 @@
 #include "engine/input/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Painter2D.h"
+#include "engine/render/ReferenceViewport.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/services/ServiceRegistry.h"
+#include "engine/ui/Canvas.h"
 
 #include <stdexcept>
 
@@ -38,6 +41,7 @@ bool Presentation::open(const Settings& settings) {
         return false;
     }
     if (!settings.offscreen) input_ = std::make_unique<engine::SdlInputBackend>(*window_);
+    fitCanvas();
     return true;
 }
 
@@ -45,6 +49,12 @@ void Presentation::pumpEvents(engine::Engine& engine) {
     if (!input_) return;
     input_->setPauseListener([&engine](bool paused) { engine.setPaused(paused); });
     input_->pump(engine.input());
+    fitCanvas(); // the window may have changed its shape
+}
+
+void Presentation::fitCanvas() const {
+    const glm::vec2 size(window_->drawableSize());
+    engine::Canvas::setScreenRect(engine::ReferenceViewport::fit(size).windowInReference(size));
 }
 
 bool Presentation::quitRequested() const { return input_ && input_->quitRequested(); }

@@ -42,6 +42,9 @@ public:
     void showLoading(engine::Engine& engine, const std::string& scene, float progress);
 
 private:
+    // The interface's canvases span the window, whatever its shape.
+    void fitCanvas() const;
+
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::SdlInputBackend> input_;

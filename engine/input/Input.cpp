@@ -45,6 +45,9 @@ void Input::queueMousePosition(glm::vec2 position) {
 void Input::queueMouseDelta(glm::vec2 delta) {
     queue_.push_back({Event::Kind::MouseDelta, {}, false, 0.0f, 0, glm::vec3(delta, 0.0f)});
 }
+void Input::queueMouseScroll(float notches) {
+    queue_.push_back({Event::Kind::MouseScroll, {}, false, notches});
+}
 void Input::queueAcceleration(glm::vec3 acceleration) {
     queue_.push_back({Event::Kind::Acceleration, {}, false, 0.0f, 0, acceleration});
 }
@@ -57,6 +60,7 @@ void Input::beginFrame(float unscaledDelta) {
     mouseDown_.clear();
     mouseUp_.clear();
     mouseDelta_ = glm::vec2(0.0f);
+    mouseScroll_ = 0.0f;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
@@ -92,6 +96,7 @@ void Input::apply(const Event& event) {
         break;
     case Event::Kind::MousePosition: mousePosition_ = glm::vec2(event.vector); break;
     case Event::Kind::MouseDelta: mouseDelta_ += glm::vec2(event.vector); break;
+    case Event::Kind::MouseScroll: mouseScroll_ += event.value; break;
     case Event::Kind::Acceleration: acceleration_ = event.vector; break;
     }
 }

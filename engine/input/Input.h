@@ -36,6 +36,7 @@ public:
     void queueMouseButton(int button, bool down);
     void queueMousePosition(glm::vec2 position);
     void queueMouseDelta(glm::vec2 delta);
+    void queueMouseScroll(float notches); // of the wheel, positive away from the player
     void queueAcceleration(glm::vec3 acceleration);
 
     void beginFrame(float unscaledDelta);
@@ -57,6 +58,7 @@ public:
     bool getMouseButton(int button) const { return mouseHeld_.count(button) > 0; }
     bool getMouseButtonDown(int button) const { return mouseDown_.count(button) > 0; }
     bool getMouseButtonUp(int button) const { return mouseUp_.count(button) > 0; }
+    float mouseScrollDelta() const { return mouseScroll_; } // wheel notches this frame
     glm::vec3 acceleration() const { return acceleration_; }
 
     static std::string normalizeKey(std::string_view key);
@@ -67,7 +69,7 @@ private:
         std::vector<std::string> positive;
     };
     struct Event {
-        enum class Kind { Key, Axis, Button, Touch, MouseButton, MousePosition, MouseDelta, Acceleration } kind;
+        enum class Kind { Key, Axis, Button, Touch, MouseButton, MousePosition, MouseDelta, MouseScroll, Acceleration } kind;
         std::string name;
         bool down = false;
         float value = 0.0f;
@@ -92,6 +94,7 @@ private:
     std::set<int> mouseHeld_, mouseDown_, mouseUp_;
     glm::vec2 mousePosition_{0.0f};
     glm::vec2 mouseDelta_{0.0f};
+    float mouseScroll_ = 0.0f;
     glm::vec3 acceleration_{0.0f};
 };
 

@@ -110,6 +110,11 @@ void SdlInputBackend::handle(const SDL_Event& event, Input& input) {
         input.queueMousePosition(toReference({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
         input.queueMouseButton(mouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEWHEEL: {
+        const float notches = static_cast<float>(event.wheel.y);
+        input.queueMouseScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: handleTouch(event, input); break;

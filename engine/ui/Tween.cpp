@@ -29,6 +29,11 @@ Tween& Tween::onComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::setUnscaledTime(bool unscaled) {
+    if (auto state = state_.lock()) state->setUnscaledTime(unscaled);
+    return *this;
+}
+
 bool Tween::isActive() const {
     auto state = state_.lock();
     return state && state->isActive();

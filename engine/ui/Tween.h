@@ -27,6 +27,9 @@ public:
     // With false, a completed tween stays until it is killed or its target goes, and can be restarted.
     Tween& setAutoKill(bool autoKill);
     Tween& onComplete(std::function<void()> callback);
+    // With true, the tween runs in real time: a paused game (time scale 0) does not hold it, so a
+    // pause menu can still animate.
+    Tween& setUnscaledTime(bool unscaled = true);
 
     bool isActive() const;
     bool isPlaying() const;  // active and not yet complete

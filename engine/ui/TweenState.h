@@ -26,6 +26,8 @@ public:
     void setLoops(int loops, LoopType type);
     void setAutoKill(bool autoKill) { autoKill_ = autoKill; }
     void setOnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); }
+    void setUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
+    bool unscaledTime() const { return unscaledTime_; }
 
     // Moves the clock on by `dt` seconds; a tween made or restarted in this frame waits for the next.
     void advance(double dt);
@@ -56,6 +58,7 @@ private:
     int loops_ = 1; // negative: endless
     LoopType loopType_ = LoopType::Restart;
     bool autoKill_ = true;
+    bool unscaledTime_ = false;
     std::function<void()> onComplete_;
 
     Phase phase_ = Phase::Playing;

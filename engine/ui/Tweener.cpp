@@ -1,10 +1,12 @@
 #include "engine/ui/Tweener.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,9 +123,10 @@ void Tweener::killAll() {
 }
 
 void Tweener::frameUpdate(float dt) {
+    const float realDt = Engine::current().time().unscaledDeltaTime();
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         const std::shared_ptr<TweenState> tween = tweens_[i]; // callbacks may start more tweens
-        tween->advance(dt);
+        tween->advance(tween->unscaledTime() ? realDt : dt);
     }
     std::erase_if(tweens_, [](const auto& tween) { return !tween->isActive(); });
 }

@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerEvents.h"
@@ -102,6 +103,7 @@ UiPointerInput::Target UiPointerInput::targetAt(glm::vec2 point, bool touch) {
     if (top) {
         target.control = controlOf(*top);
         target.events = eventsOf(*top);
+        target.list = top->gameObject().getComponentInParent<ScrollList>();
     }
     return target;
 }
@@ -127,13 +129,19 @@ Graphic* UiPointerInput::smallTargetNear(glm::vec2 point) {
 }
 
 void UiPointerInput::press(int id, glm::vec2 point, bool touch) {
-    const Pointer& pointer = pointers_[id] = {targetAt(point, touch), touch};
+    Pointer& pointer = pointers_[id] = {targetAt(point, touch), touch, point, point};
     if (UiPointerEvents* events = pointer.target.events.get()) events->onPointerDown().invoke();
     drag(pointer, point);
 }
 
-void UiPointerInput::drag(const Pointer& pointer, glm::vec2 point) {
+void UiPointerInput::drag(Pointer& pointer, glm::vec2 point) {
     auto* slider = dynamic_cast<Slider*>(pointer.target.control.get());
+    if (!slider && pointer.target.list) {
+        if (glm::distance(point, pointer.pressedAt) >= kDragThreshold) pointer.scrolling = true;
+        if (pointer.scrolling) pointer.target.list->drag(point - pointer.lastAt);
+        pointer.lastAt = point;
+        return;
+    }
     if (!slider || !slider->acceptsInput()) return;
     const UiRect* rect = slider->getComponent<UiRect>();
     if (!rect) return;
@@ -149,7 +157,7 @@ void UiPointerInput::release(int id, glm::vec2 point, bool cancelled) {
     // Every delivered down gets its up, even off the element, so a held control always lets go.
     if (UiPointerEvents* events = pointer.target.events.get()) events->onPointerUp().invoke();
     Selectable* control = pointer.target.control.get();
-    if (cancelled || !control || targetAt(point, pointer.touch).control.get() != control) return;
+    if (cancelled || pointer.scrolling || !control || targetAt(point, pointer.touch).control.get() != control) return;
     if (auto* button = dynamic_cast<Button*>(control)) button->click();
     else if (auto* toggle = dynamic_cast<Toggle*>(control)) toggle->click();
 }

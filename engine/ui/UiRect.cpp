@@ -22,7 +22,7 @@ Rect UiRect::screenRect() const {
 
 Canvas* UiRect::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
 
-UiRect::Placement UiRect::wholeCanvas() { return {Canvas::referenceRect(), glm::vec2(1.0f), glm::vec2(0.0f)}; }
+UiRect::Placement UiRect::wholeCanvas() { return {Canvas::screenRect(), glm::vec2(1.0f), glm::vec2(0.0f)}; }
 
 UiRect::Placement UiRect::placementOf(const Transform* node) {
     // A canvas spans the reference canvas; an object without a rectangle passes its parent's on.

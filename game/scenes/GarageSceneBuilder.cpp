@@ -11,10 +11,7 @@
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/OrbitRig.h"
 #include "engine/rig/VirtualCamera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/LayoutBuilder.h"
 #include "game/dev/TakeScreen.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
@@ -24,7 +21,6 @@
 #include "game/riding/LimitCameraRotation.h"
 #include "game/bike/BikeBuilder.h"
 #include "game/world/GroundBuilder.h"
-#include "game/ui/MenuButton.h"
 
 namespace {
 
@@ -87,43 +83,14 @@ void cameras(engine::Scene& scene, engine::Transform& bike) {
     scene.createObject("CameraSpin").addComponent<LimitCameraRotation>();
 }
 
-void title(engine::Scene& scene) {
-    engine::GameObject& canvas = scene.createObject("GarageMenu");
-    canvas.addComponent<engine::Canvas>();
-    canvas.addComponent<engine::UiRect>().setAnchors({0, 0}, {1, 1});
-    engine::GameObject& name = scene.createObject("Title", &canvas.transform());
-    auto& rect = name.addComponent<engine::UiRect>();
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setAnchoredPosition({0, -90});
-    rect.setSizeDelta({900, 120});
-    auto& text = name.addComponent<engine::Text>();
-    text.setText("MOTOROAM");
-    text.setFontSize(96);
-
-    // Drags that begin on the open floor of the screen spin the view round the bike.
-    engine::GameObject& spin = scene.createObject("SpinArea", &canvas.transform());
-    auto& area = spin.addComponent<engine::UiRect>();
-    area.setAnchors({0.2f, 0.15f}, {0.8f, 0.85f});
-    spin.addComponent<engine::Image>().setColor(engine::Color::clear());
-    spin.setTag("CameraControl");
-
-    // The menus' panels, in place for their contents; the play panel already offers the rides.
-    for (const char* panel : {"generalBikeSelection", "arrows", "mainSelectionBikePanel", "settingsPanel",
-                              "upgradeBikePanel", "repaintBikePanel", "levelPanel", "bikePerforancePanel",
-                              "returnToSelectedBike", "lockPanel", "controlFunctionsPanel", "noMoney", "rateUs"}) {
-        engine::GameObject& empty = scene.createObject(panel, &canvas.transform());
-        empty.addComponent<engine::UiRect>().setAnchors({0, 0}, {1, 1});
-        empty.setActive(false);
-    }
-    engine::GameObject& play = scene.createObject("playMenuPanel", &canvas.transform());
-    play.addComponent<engine::UiRect>().setAnchors({0, 0}, {1, 1});
+// The menus come from the garage's layout; its buttons call the menu controller.
+void menus(engine::Scene& scene) {
     engine::GameObject& menu = scene.createObject("GarageMenuManager");
-    auto& manager = menu.addComponent<UIManager>();
-    engine::Handle<UIManager> handle(manager);
-    MenuButton::make(play, "EnterTrafficMode", "RIDE IN TRAFFIC", {0.5f, 0}, {-260, 110}, {460, 110},
-                     [handle] { handle->EnterTrafficMode(); });
-    MenuButton::make(play, "EnterFreeMode", "FREE RIDE", {0.5f, 0}, {260, 110}, {460, 110},
-                     [handle] { handle->EnterFreeMode(); });
+    engine::Handle<UIManager> manager(menu.addComponent<UIManager>());
+    engine::UiOperations operations;
+    operations.add("EnterTrafficMode", [manager] { manager->EnterTrafficMode(); });
+    operations.add("EnterFreeMode", [manager] { manager->EnterFreeMode(); });
+    engine::LayoutBuilder::build(scene, "ui/garage.json", operations);
 }
 
 } // namespace
@@ -152,7 +119,7 @@ void GarageSceneBuilder::build(engine::Scene& scene) {
     selector.rotationAngle = {0, 60, 0}; // three-quarter view from the orbit's start
 
     cameras(scene, root.transform());
-    title(scene);
+    menus(scene);
     // Screen captures on S live here only: in the world S is the brake.
     scene.createObject("Garage").addComponent<TakeScreen>();
 }

@@ -10,6 +10,10 @@
 class BikeCamera;
 class GameManager;
 
+namespace engine {
+class Camera;
+}
+
 struct SpawnPoint {
     glm::vec3 position{0.0f};
     float yaw = 0.0f;
@@ -21,6 +25,6 @@ public:
                                     const std::vector<SpawnPoint>& spawnpoints);
 
 private:
-    static void addHud(engine::Scene& scene, BikeCamera& camera);
+    static void addHud(engine::Scene& scene, BikeCamera& camera, engine::Camera& minimap);
     static void addSun(engine::Scene& scene);
 };

@@ -28,6 +28,12 @@ bool whole(float value) { return value == std::round(value); }
 
 std::uint64_t frameNow() { return Engine::current().time().frameCount(); }
 
+FadingGroup& invisibleGroup(const char* name) {
+    auto& group = createObject(name).addComponent<FadingGroup>();
+    group.setAlpha(0.0f);
+    return group;
+}
+
 // Counts down like the challenge countdown: a fade and a wait of the same length, back to back.
 class Countdown : public Component {
 public:
@@ -244,10 +250,8 @@ TEST(Tweener, TweensEndWithTheirTarget) {
 
 TEST(Tweener, KillCanCompleteAndOnlyTouchesItsTarget) {
     Engine engine;
-    auto& a = createObject("a").addComponent<FadingGroup>();
-    auto& b = createObject("b").addComponent<FadingGroup>();
-    a.setAlpha(0.0f);
-    b.setAlpha(0.0f);
+    FadingGroup& a = invisibleGroup("a");
+    FadingGroup& b = invisibleGroup("b");
     int completions = 0;
     tweener().fade(a, 1.0f, 1.0f).onComplete([&completions] { ++completions; });
     tweener().fade(a, 1.0f, 2.0f);
@@ -321,4 +325,25 @@ TEST(Tweener, HandlesOutliveTheScene) {
     EXPECT_FALSE(fade.isActive());
     fade.kill();
     fade.setEase(Ease::Linear).setLoops(2);
+}
+
+TEST(Tweener, ATweenInRealTimeMovesWhileThePauseHoldsTheScaledOnes) {
+    Engine engine;
+    FadingGroup& pauseMenu = invisibleGroup("pousePanel");
+    FadingGroup& popup = invisibleGroup("popup");
+    engine.time().setTimeScale(0.0f);
+    Tween menuFade = tweener().fade(pauseMenu, 1.0f, 0.5f).setEase(Ease::Linear).setUnscaledTime();
+    tweener().fade(popup, 1.0f, 0.5f).setEase(Ease::Linear);
+
+    run(engine, 5);
+    EXPECT_NEAR(pauseMenu.alpha(), 0.5f, 1e-4f);
+    EXPECT_EQ(popup.alpha(), 0.0f);
+    run(engine, 5);
+    EXPECT_EQ(pauseMenu.alpha(), 1.0f);
+    EXPECT_FALSE(menuFade.isActive());
+    EXPECT_EQ(popup.alpha(), 0.0f);
+
+    engine.time().setTimeScale(1.0f);
+    run(engine, 5);
+    EXPECT_NEAR(popup.alpha(), 0.5f, 1e-4f);
 }
