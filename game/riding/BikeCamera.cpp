@@ -45,7 +45,7 @@ void BikeCamera::update() {
     PlaceCamera(dt);
     if (controlFromAcceleration) {
         float tilt = engine.input().acceleration().x;
-        bikeScript->steerAmount = tilt >= 0.1f ? 1.0f : tilt <= -0.1f ? -1.0f : 0.0f;
+        bikeScript->touchInputs.steerAmount = tilt >= 0.1f ? 1.0f : tilt <= -0.1f ? -1.0f : 0.0f;
     }
 }
 
@@ -104,19 +104,19 @@ float BikeCamera::AdjustLineOfSight(const glm::vec3& from, const glm::vec3& dire
 
 void BikeCamera::BikeAccelForward(float amount) {
     forwardIsPressed = amount != 0.0f;
-    bikeScript->brake = false;
-    bikeScript->accelFwd = amount;
+    bikeScript->touchInputs.brake = false;
+    bikeScript->touchInputs.accelFwd = amount;
 }
 
-void BikeCamera::BikeAccelBack(float amount) { bikeScript->accelBack = amount; }
-void BikeCamera::BikeSteer(float amount) { bikeScript->steerAmount = amount; }
+void BikeCamera::BikeAccelBack(float amount) { bikeScript->touchInputs.accelBack = amount; }
+void BikeCamera::BikeSteer(float amount) { bikeScript->touchInputs.steerAmount = amount; }
 
 void BikeCamera::BikeHandBrake(bool HBrakeing) {
-    bikeScript->brake = HBrakeing;
+    bikeScript->touchInputs.brake = HBrakeing;
     startRoutine(AccelOnDrift());
 }
 
-void BikeCamera::BikeShift(bool Shifting) { bikeScript->shift = Shifting; }
+void BikeCamera::BikeShift(bool Shifting) { bikeScript->touchInputs.shift = Shifting; }
 
 void BikeCamera::RestBike() {
     if (restTime != 0.0f) return;
@@ -140,7 +140,7 @@ void BikeCamera::PoliceLightSwitch() {
 }
 
 engine::Routine BikeCamera::AccelOnDrift() {
-    bikeScript->accelFwd = 1.0f;
+    bikeScript->touchInputs.accelFwd = 1.0f;
     co_await engine::WaitForSeconds(waitTime);
-    if (!forwardIsPressed) bikeScript->accelFwd = 0.0f;
+    if (!forwardIsPressed) bikeScript->touchInputs.accelFwd = 0.0f;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/riding/AxisControls.h"
 #include "game/ui/UI_GamePlayScene.h"
 
 #include <algorithm>
@@ -166,30 +167,19 @@ void BikeControl::fixedUpdate() {
 }
 
 void BikeControl::ReadInputs() {
-    if (!activeControl) {
+    bool touch = controlMode == ControlMode::touch;
+    if (!activeControl || (crash && !touch)) { // a crashed rider lets go of the axes, not of the screen
         accel = 0.0f;
         steer = 0.0f;
         shift = false;
         brake = false;
         return;
     }
-    if (controlMode == ControlMode::touch) {
-        accel = accelFwd != 0.0f ? accelFwd : accelBack;
-        steer = moveTowards(steer, steerAmount, 0.07f);
-        return;
-    }
-    accel = 0.0f;
-    shift = false;
-    brake = false;
-    if (crash) {
-        steer = 0.0f;
-        return;
-    }
-    const engine::Input& input = engine::Engine::current().input();
-    steer = moveTowards(steer, input.getAxis("Horizontal"), 0.1f);
-    accel = input.getAxis("Vertical");
-    brake = input.getButton("Jump");
-    shift = input.getKey("Left Shift") || input.getKey("Right Shift");
+    const BikeInputs inputs = touch ? touchInputs : AxisControls::read(engine::Engine::current().input());
+    accel = inputs.throttle();
+    steer = moveTowards(steer, inputs.steerAmount, touch ? 0.07f : 0.1f);
+    brake = inputs.brake;
+    shift = inputs.shift;
 }
 
 void BikeControl::RunAutomaticGearbox() {
@@ -335,9 +325,10 @@ void BikeControl::SecondWheelPass(WheelComponent& wheel) {
 void BikeControl::update() {
     engine::Engine& engine = engine::Engine::current();
     float dt = engine.time().deltaTime();
-    if (activeControl && !bikeSetting.automaticGear) {
-        if (engine.input().getKeyDown("page up")) ShiftUp();
-        if (engine.input().getKeyDown("page down")) ShiftDown();
+    if (activeControl && !bikeSetting.automaticGear) { // the gear keys work in either control mode
+        BikeInputs asked = AxisControls::read(engine.input());
+        if (asked.shiftUp) ShiftUp();
+        if (asked.shiftDown) ShiftDown();
     }
     steer2 = engine::math::lerpAngle(steer2, -steer * bikeSetting.maxSteerAngle, 10.0f * dt);
     MotorRotation = engine::math::lerpAngle(

@@ -8,6 +8,6 @@ void CameraEnabler::start() {
     rigidbody = getComponent<engine::Rigidbody>();
 }
 
-void CameraEnabler::BikeAccelForward(float amount) { bikeScript->accelFwd = amount; }
-void CameraEnabler::BikeAccelBack(float amount) { bikeScript->accelBack = amount; }
-void CameraEnabler::BikeSteer(float amount) { bikeScript->steerAmount = amount; }
+void CameraEnabler::BikeAccelForward(float amount) { bikeScript->touchInputs.accelFwd = amount; }
+void CameraEnabler::BikeAccelBack(float amount) { bikeScript->touchInputs.accelBack = amount; }
+void CameraEnabler::BikeSteer(float amount) { bikeScript->touchInputs.steerAmount = amount; }

@@ -73,16 +73,18 @@ TEST_F(CameraControls, ResetWorksOncePerTwoSeconds) {
 
 TEST_F(CameraControls, HandBrakeBlipEndsUnlessForwardIsHeld) {
     BikeControl& b = startTrack();
+    b.controlMode = ControlMode::touch; // the mode that rides on what the camera writes
     ride(0.1f);
     for (bool holdForward : {false, true}) {
         camera().BikeAccelForward(holdForward ? 1.0f : 0.0f);
         camera().BikeHandBrake(true);
-        EXPECT_EQ(b.accelFwd, 1.0f);
-        EXPECT_TRUE(b.brake);
+        EXPECT_EQ(b.touchInputs.accelFwd, 1.0f);
+        EXPECT_TRUE(b.touchInputs.brake);
         ride(0.1f);
-        EXPECT_EQ(b.accelFwd, 1.0f);
+        EXPECT_EQ(b.accel, 1.0f); // the bike's own step took both
+        EXPECT_TRUE(b.brake);
         ride(0.15f);
-        EXPECT_EQ(b.accelFwd, holdForward ? 1.0f : 0.0f);
+        EXPECT_EQ(b.accel, holdForward ? 1.0f : 0.0f);
     }
 }
 
@@ -116,13 +118,14 @@ TEST_F(CameraControls, PoliceLightsOnlyOnBikesThatCarryThem) {
 
 TEST_F(CameraControls, TiltSteeringOverridesTheButtons) {
     BikeControl& b = startTrack();
+    b.controlMode = ControlMode::touch;
     ride(kFrame);
     camera().controlFromAcceleration = true;
     for (auto [tilt, steer] : {std::pair{0.3f, 1.0f}, std::pair{-0.2f, -1.0f}, std::pair{0.05f, 0.0f}}) {
         camera().BikeSteer(0.5f);
         engine->input().queueAcceleration({tilt, 0, 0});
-        ride(kFrame);
-        EXPECT_EQ(b.steerAmount, steer) << tilt;
+        ride(1.0f); // long enough for the handlebar to get all the way there
+        EXPECT_EQ(b.steer, steer) << tilt;
     }
 }
 
