@@ -11,11 +11,14 @@
 #include "game/riding/BikeAnimation.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/FlashingLights.h"
+#include "game/riding/RidingConstants.h"
 #include "game/save/SaveSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+using namespace RidingConstants;
 
 namespace {
 const engine::Color kGreen{0.2f, 0.9f, 0.3f, 1.0f};
@@ -41,11 +44,13 @@ void BikeCamera::update() {
     if (engine.input().getKeyDown("G")) RestBike();
     if (restTime != 0.0f) restTime = engine::math::moveTowards(restTime, 0.0f, dt);
     ShowBikeUI();
-    if (camera) camera->fieldOfView = std::clamp(bikeScript->speed / 10.0f + 60.0f, 60.0f, 90.0f);
+    if (camera)
+        camera->fieldOfView = std::clamp(bikeScript->speed / kSpeedPerFieldOfViewDegree + kBaseFieldOfView,
+                                         kBaseFieldOfView, kMaxFieldOfView);
     PlaceCamera(dt);
     if (controlFromAcceleration) {
         float tilt = engine.input().acceleration().x;
-        bikeScript->touchInputs.steerAmount = tilt >= 0.1f ? 1.0f : tilt <= -0.1f ? -1.0f : 0.0f;
+        bikeScript->touchInputs.steerAmount = tilt >= kTiltDeadZone ? 1.0f : tilt <= -kTiltDeadZone ? -1.0f : 0.0f;
     }
 }
 
@@ -53,13 +58,14 @@ void BikeCamera::ShowBikeUI() {
     const BikeControl& bike = *bikeScript;
     gearst = bike.currentGear;
     if (engine::Text* speedText = BikeUI.speedText.get()) speedText->setText(std::to_string(static_cast<int>(bike.speed)));
-    if (engine::Slider* revs = BikeUI.speedSlider.get()) revs->setValue(bike.motorRPM / 20.0f - 50.0f);
+    if (engine::Slider* revs = BikeUI.speedSlider.get())
+        revs->setValue(bike.motorRPM / kRevBarRpmScale - kRevBarOffset);
     if (engine::Text* gear = BikeUI.GearText.get()) {
         auto show = [gear](const engine::Color& color, const std::string& label) {
             gear->setColor(color);
             gear->setText(label);
         };
-        bool moving = bike.speed > 1.0f;
+        bool moving = bike.speed > kStandstillSpeed;
         std::string number = std::to_string(gearst);
         if (bike.bikeSetting.automaticGear) {
             if (gearst >= 1 && moving) show(kGreen, number);
@@ -85,7 +91,7 @@ void BikeCamera::PlaceCamera(float dt) {
     if (Switch != 0) {
         engine::Transform& view = *cameraSwitchView.at(static_cast<std::size_t>(Switch - 1));
         self.setPosition(view.position());
-        self.setRotation(engine::math::slerp(self.rotation(), view.rotation(), 5.0f * dt));
+        self.setRotation(engine::math::slerp(self.rotation(), view.rotation(), kViewpointTurnRate * dt));
         return;
     }
     float yaw = engine::math::smoothDampAngle(self.eulerAngles().y, target->eulerAngles().y, yVelocity, smooth,
@@ -120,9 +126,9 @@ void BikeCamera::BikeShift(bool Shifting) { bikeScript->touchInputs.shift = Shif
 
 void BikeCamera::RestBike() {
     if (restTime != 0.0f) return;
-    rigidbody->addForce({0.0f, 1000000.0f, 0.0f});
+    rigidbody->addForce({0.0f, kResetLift, 0.0f});
     rigidbody->moveRotation(engine::math::euler(0.0f, transform().eulerAngles().y, 0.0f));
-    restTime = 2.0f;
+    restTime = kResetWait;
 }
 
 void BikeCamera::CameraSwitch() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "game/riding/RidingConstants.h"
 
 void CameraFollow::start() { player = engine::Engine::current().scenes().findWithTag("Player"); }
 
@@ -10,5 +11,6 @@ void CameraFollow::lateUpdate() {
     if (!target) return;
     glm::vec3 at = target->transform().position();
     transform().setPosition({at.x, transform().position().y, at.z});
-    transform().setRotation(engine::math::euler(90.0f, target->transform().eulerAngles().y + 180.0f, 0.0f));
+    float yaw = target->transform().eulerAngles().y + RidingConstants::kMapHeadingTurn;
+    transform().setRotation(engine::math::euler(RidingConstants::kMapPitch, yaw, 0.0f));
 }
