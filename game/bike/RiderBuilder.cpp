@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/bike/BikeModel.h"
 #include "game/bike/RiderStateMachine.h"
+#include "game/core/Layers.h"
+#include "game/core/Tags.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -136,8 +138,8 @@ void makeBone(engine::Skeleton& skeleton, GameObject& rider, const BonePlan& pla
               const engine::Pose& seated, const Color& jacket) {
     Transform* parent = plan.parent ? skeleton.find(side < 0.0f ? mirrored(plan.parent) : plan.parent) : &rider.transform();
     GameObject& bone = rider.scene().createObject(name, parent);
-    bone.setTag("Player");
-    bone.setLayer(RiderBuilder::kRiderLayer);
+    bone.setTag(Tags::Player);
+    bone.setLayer(Layers::Rider);
     bone.transform().setLocalPosition(plan.position * glm::vec3(side, 1.0f, 1.0f));
     if (auto turn = seated.rotations.find(name); turn != seated.rotations.end())
         bone.transform().setLocalRotation(turn->second);
@@ -179,8 +181,8 @@ glm::quat gripTurn(float side) {
 
 RiderParts RiderBuilder::build(GameObject& rider, GameObject& bike, Transform& mainBody, Transform& handlebar,
                                const Color& jacket, float wheelRadius) {
-    rider.setTag("Player");
-    rider.setLayer(kRiderLayer);
+    rider.setTag(Tags::Player);
+    rider.setLayer(Layers::Rider);
     engine::Pose seated = RiderStateMachine::seated();
     engine::Skeleton skeleton;
     for (const BonePlan& plan : kBones) {

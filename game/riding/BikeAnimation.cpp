@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Tags.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/RidingConstants.h"
 
@@ -44,7 +45,7 @@ void BikeAnimation::ProbeForCrash() {
     auto hit = physics.raycast(probe->position(), direction, kCrashProbeLength);
     if (!hit || bike.speed <= kCrashSpeed) return;
     engine::GameObject& struck = hit->collider->gameObject();
-    if (&struck.transform().root() == &transform().root() || struck.compareTag("Player")) return;
+    if (&struck.transform().root() == &transform().root() || struck.compareTag(Tags::Player)) return;
 
     if (player->parent()) {
         if (crashSound) crashSound->play();

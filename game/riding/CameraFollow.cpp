@@ -2,9 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "game/core/Tags.h"
 #include "game/riding/RidingConstants.h"
 
-void CameraFollow::start() { player = engine::Engine::current().scenes().findWithTag("Player"); }
+void CameraFollow::start() { player = engine::Engine::current().scenes().findWithTag(Tags::Player); }
 
 void CameraFollow::lateUpdate() {
     engine::GameObject* target = player.get();

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/Tags.h"
 #include "game/dev/TakeScreen.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
@@ -40,13 +41,13 @@ void lamp(engine::Scene& scene, glm::vec3 at, float intensity) {
 
 void room(engine::Scene& scene) {
     const engine::Color floor{0.22f, 0.23f, 0.26f, 1}, wall{0.46f, 0.44f, 0.42f, 1}, trim{0.85f, 0.45f, 0.1f, 1};
-    GroundBuilder::box(scene, "Floor", {0, -0.5f, 0}, {24, 1, 24}, "street", floor);
-    GroundBuilder::box(scene, "BackWall", {0, 4, 8}, {24, 8, 0.4f}, "Untagged", wall);
-    GroundBuilder::box(scene, "LeftWall", {-8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
-    GroundBuilder::box(scene, "RightWall", {8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
-    GroundBuilder::box(scene, "FrontWall", {0, 4, -8}, {24, 8, 0.4f}, "Untagged", wall);
-    GroundBuilder::box(scene, "Ceiling", {0, 8.2f, 0}, {24, 0.4f, 24}, "Untagged", {0.3f, 0.3f, 0.32f, 1});
-    GroundBuilder::box(scene, "Stripe", {0, 1.2f, 7.75f}, {16, 0.25f, 0.1f}, "Untagged", trim);
+    GroundBuilder::box(scene, "Floor", {0, -0.5f, 0}, {24, 1, 24}, Tags::Street, floor);
+    GroundBuilder::box(scene, "BackWall", {0, 4, 8}, {24, 8, 0.4f}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "LeftWall", {-8, 4, 0}, {0.4f, 8, 24}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "RightWall", {8, 4, 0}, {0.4f, 8, 24}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "FrontWall", {0, 4, -8}, {24, 8, 0.4f}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "Ceiling", {0, 8.2f, 0}, {24, 0.4f, 24}, Tags::Untagged, {0.3f, 0.3f, 0.32f, 1});
+    GroundBuilder::box(scene, "Stripe", {0, 1.2f, 7.75f}, {16, 0.25f, 0.1f}, Tags::Untagged, trim);
     lamp(scene, {0, 6.5f, 0}, 2.5f);
     lamp(scene, {-4, 4, -4}, 0.6f);
     lamp(scene, {4, 4, -4}, 0.6f);
@@ -105,7 +106,7 @@ void title(engine::Scene& scene) {
     auto& area = spin.addComponent<engine::UiRect>();
     area.setAnchors({0.2f, 0.15f}, {0.8f, 0.85f});
     spin.addComponent<engine::Image>().setColor(engine::Color::clear());
-    spin.setTag("CameraControl");
+    spin.setTag(Tags::CameraControl);
 
     // The menus' panels, in place for their contents; the play panel already offers the rides.
     for (const char* panel : {"generalBikeSelection", "arrows", "mainSelectionBikePanel", "settingsPanel",

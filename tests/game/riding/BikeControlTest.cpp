@@ -3,6 +3,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/core/Tags.h"
 #include "game/garage/BikeSettings.h"
 #include "game/save/SaveSystem.h"
 #include "support/RideFixture.h"
@@ -174,7 +175,7 @@ TEST_F(BikeControlRules, BrakeLightsGlowAtAStandstill) {
 }
 
 TEST_F(BikeControlRules, LooseGroundThrowsParticlesFirmGroundOnlyWhenSkidding) {
-    for (const char* surface : {"dirt", "street"}) {
+    for (const char* surface : {Tags::Dirt, Tags::Street}) {
         BikeControl& b = startTrack();
         engine->scenes().find("Ground")->setTag(surface);
         ride(0.5f);
@@ -183,7 +184,7 @@ TEST_F(BikeControlRules, LooseGroundThrowsParticlesFirmGroundOnlyWhenSkidding) {
         ride(0.5f);
         ASSERT_TRUE(b.Particle[1]);
         auto* emitter = b.Particle[1]->getComponent<engine::ParticleEmitter>();
-        bool loose = std::string(surface) == "dirt";
+        bool loose = std::string(surface) == Tags::Dirt;
         EXPECT_EQ(emitter->emitting, loose) << surface;
         if (loose) {
             EXPECT_FLOAT_EQ(b.Particle[1]->getComponent<engine::AudioSource>()->volume(), 0.5f);

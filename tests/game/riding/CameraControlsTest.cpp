@@ -4,6 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/Tags.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/FlashingLights.h"
 #include "game/riding/LimitCameraRotation.h"
@@ -139,7 +140,7 @@ protected:
         auto& rect = area.addComponent<engine::UiRect>();
         rect.setAnchors({0.5f, 0}, {1, 1}); // the right half of the screen
         area.addComponent<engine::Image>();
-        area.setTag("CameraControl");
+        area.setTag(Tags::CameraControl);
         look = &activeScene().createObject("Look").addComponent<LimitCameraRotation>();
         runFrames(1);
     }
