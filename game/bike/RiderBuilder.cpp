@@ -15,6 +15,7 @@
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
 
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <string_view>
@@ -137,6 +138,7 @@ void addJoint(GameObject& bone, const BonePlan& plan, engine::Rigidbody& parentB
 void makeBone(engine::Skeleton& skeleton, GameObject& rider, const BonePlan& plan, const std::string& name, float side,
               const engine::Pose& seated, const Color& jacket) {
     Transform* parent = plan.parent ? skeleton.find(side < 0.0f ? mirrored(plan.parent) : plan.parent) : &rider.transform();
+    assert(parent && "a bone's parent is planned before the bone");
     GameObject& bone = rider.scene().createObject(name, parent);
     bone.setTag(Tags::Player);
     bone.setLayer(Layers::Rider);

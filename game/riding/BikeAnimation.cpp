@@ -11,16 +11,20 @@
 #include "game/riding/BikeControl.h"
 #include "game/riding/RidingConstants.h"
 
+#include <cassert>
+
 using engine::AvatarIKGoal;
 using namespace RidingConstants;
 
 void BikeAnimation::awake() {
+    assert(myBike && player && "the rider's animation is given its bike and its rider");
     BikeScript = myBike->gameObject().getComponent<BikeControl>();
     animator = player->gameObject().getComponentInChildren<engine::Animator>(true);
     myPosition = player->localPosition();
     myRotation = player->localRotation();
     DisableRagdoll(true);
     rigidbody = myBike->gameObject().getComponent<engine::Rigidbody>();
+    assert(BikeScript && rigidbody && "the rider's bike has a riding component and a rigid body");
     if (engine::Animator* rider = animator.get())
         rider->setIKListener([self = engine::Handle<BikeAnimation>(this)] {
             if (self) self->OnAnimatorIK();

@@ -15,6 +15,7 @@
 #include "game/save/SaveSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -26,8 +27,10 @@ const engine::Color kRed{0.95f, 0.2f, 0.15f, 1.0f};
 } // namespace
 
 void BikeCamera::start() {
+    assert(target && "the bike camera is given its bike before its first frame");
     bikeScript = target->gameObject().getComponent<BikeControl>();
     rigidbody = target->gameObject().getComponent<engine::Rigidbody>();
+    assert(bikeScript && rigidbody && "the bike camera's target is a bike: riding component and rigid body");
     cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
     BikerMan = bikeScript->bikeSetting.bikerMan;
     camera = getComponent<engine::Camera>();

@@ -13,6 +13,7 @@
 #include "game/ui/UI_GamePlayScene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 using engine::math::lerp;
@@ -55,8 +56,12 @@ void playFromStart(const engine::Handle<engine::AudioSource>& source) {
 void BikeControl::awake() {
     if (bikeSetting.automaticGear) NeutralGear = false;
     rigidbody = getComponent<engine::Rigidbody>();
-    SteerRotation = bikeSetting.bikeSteer->localRotation();
     const ConnectWheel& connect = bikeWheels.wheels;
+    assert(rigidbody && "a bike rides on a rigid body on its own object");
+    assert(connect.wheelFront && connect.wheelBack && connect.AxleFront && connect.AxleBack &&
+           "a bike needs both wheels and both axles");
+    assert(bikeSetting.bikeSteer && bikeSetting.MainBody && "a bike needs its handlebar and its visible body");
+    SteerRotation = bikeSetting.bikeSteer->localRotation();
     wheels[0] = SetWheelComponent(*connect.wheelFront, *connect.AxleFront, false, bikeSetting.maxSteerAngle, 0.0f);
     wheels[1] = SetWheelComponent(*connect.wheelBack, *connect.AxleBack, true, 0.0f, 0.0f);
 }

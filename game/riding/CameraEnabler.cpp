@@ -3,9 +3,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/riding/BikeControl.h"
 
+#include <cassert>
+
 void CameraEnabler::start() {
     bikeScript = getComponent<BikeControl>();
     rigidbody = getComponent<engine::Rigidbody>();
+    assert(bikeScript && rigidbody && "a camera enabler sits on a bike");
 }
 
 void CameraEnabler::BikeAccelForward(float amount) { bikeScript->touchInputs.accelFwd = amount; }
