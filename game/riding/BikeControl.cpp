@@ -335,7 +335,9 @@ void BikeControl::SecondWheelPass(WheelComponent& wheel) {
 void BikeControl::update() {
     engine::Engine& engine = engine::Engine::current();
     float dt = engine.time().deltaTime();
-    if (activeControl && !bikeSetting.automaticGear) { // the gear keys work in either control mode
+    // Gear changes are this frame's key presses, so the frame reads them (it may run no step);
+    // they work in either control mode.
+    if (activeControl && !bikeSetting.automaticGear) {
         BikeInputs asked = AxisControls::read(engine.input());
         if (asked.shiftUp) ShiftUp();
         if (asked.shiftDown) ShiftDown();

@@ -14,14 +14,14 @@ inline constexpr float kStandstillSpeed = 1.0f;         // below this the bike c
 
 // ---- Tyres: the shape of both friction curves around each bike's peak grip ------------------
 inline constexpr float kForwardExtremumSlip = 0.4f;     // driving grip peaks at 40% wheel spin...
-inline constexpr float kForwardAsymptoteSlip = 0.8f;    // ...and a spinning wheel keeps half of it
+inline constexpr float kForwardAsymptoteSlip = 0.8f;    // ...and a wheel spinning freely falls to 0.5
 inline constexpr float kForwardAsymptoteValue = 0.5f;
 inline constexpr float kSidewaysExtremumSlip = 0.2f;    // cornering grip peaks early (radians)...
-inline constexpr float kSidewaysAsymptoteSlip = 0.5f;   // ...and a slide keeps three quarters: drifts hold
+inline constexpr float kSidewaysAsymptoteSlip = 0.5f;   // ...and a slide keeps 0.75: drifts hold
 inline constexpr float kSidewaysAsymptoteValue = 0.75f;
 
 // ---- Steering (per step) --------------------------------------------------------------------
-inline constexpr float kTouchSteerStep = 0.07f; // on-screen buttons are all or nothing: turn the bar over 0.3 s
+inline constexpr float kTouchSteerStep = 0.07f; // buttons are all or nothing: the bar turns over 0.3 s
 inline constexpr float kAxisSteerStep = 0.1f;   // the engine's axes already ease in
 
 // ---- Gearbox --------------------------------------------------------------------------------
@@ -29,7 +29,7 @@ inline constexpr float kUpShiftWait = 1.0f;       // s: the revs settle before t
 inline constexpr float kUpShiftSoundHold = 1.0f;  // the low engine layer sounds while this runs down...
 inline constexpr float kDownShiftWait = 0.1f;     // s: slowing down goes through the gears quickly
 inline constexpr float kDownShiftSoundHold = 2.0f; // ...twice as long after a down-shift
-inline constexpr int kFirstGear = 1;              // gear 0 is reverse; the automatic box goes below 1 only standing
+inline constexpr int kFirstGear = 1;              // gear 0 is reverse: automatic only from standing
 inline constexpr float kFirstGearBelowSpeed = 5.0f;  // out of reverse only when nearly stopped
 inline constexpr float kUpShiftAboveSpeed = 10.0f;   // no up-shift while pulling away
 inline constexpr float kReverseSpeedPerRatio = -10.0f; // times the reverse ratio (100 by default): pulling back
@@ -38,7 +38,7 @@ inline constexpr float kReverseSpeedPerRatio = -10.0f; // times the reverse rati
 // ---- Engine ---------------------------------------------------------------------------------
 inline constexpr float kRedLineRpm = 5500.0f; // full throttle asks for this; past it the limiter cuts
 inline constexpr float kLimiterRpm = 5200.0f; // where the limiter drops the engine back to
-inline constexpr float kWantedRpmKeep = 0.9f; // per step: the throttle's rev ceiling follows in about 10 steps
+inline constexpr float kWantedRpmKeep = 0.9f; // per step: the throttle's rev ceiling follows in ~10 steps
 inline constexpr float kWantedRpmTake = 0.1f;
 inline constexpr float kEngineRpmKeep = 0.95f; // per step: the engine follows the wheel in about 20 steps
 inline constexpr float kEngineRpmTake = 0.05f;
@@ -50,15 +50,15 @@ inline constexpr float kEngineBrakeTorque = 3000.0f;    // off the throttle the 
 inline constexpr float kOverSpeedBrakeTorque = 2000.0f; // past the speed limit, a drag instead of drive
 inline constexpr float kGripRecoverStep = 0.02f;        // per step: rear grip back to normal in about a second
 inline constexpr float kGripRecoverRollingStep = 0.002f; // braking while rolling keeps the rear loose, for slides
-inline constexpr float kBrakeSlideStep = 0.01f; // per step and unit of throttle: throttle on the brake loosens the rear
+inline constexpr float kBrakeSlideStep = 0.01f; // per step and unit of throttle on the brake: the rear loosens
 
 // ---- Boost (runs once per wheel: twice a step) ----------------------------------------------
 inline constexpr int kBoostMinGear = 2;
 inline constexpr float kBoostMinSpeed = 50.0f;     // no boost while pulling away
 inline constexpr float kBoostFull = 100.0f;
 inline constexpr float kBoostRearm = 20.0f;        // an emptied reserve must refill this far before boosting again
-inline constexpr float kBoostDrainRate = 10.0f;    // a second: a full reserve lasts 5 s
-inline constexpr float kBoostRefillRate = 5.0f;    // a second: refills in 10 s
+inline constexpr float kBoostDrainRate = 10.0f;    // a second of each run: a full reserve lasts 5 s
+inline constexpr float kBoostRefillRate = 5.0f;    // a second of each run: refills in 10 s
 
 // ---- Flight ---------------------------------------------------------------------------------
 inline constexpr glm::vec3 kAirborneCentreOfMass{0.0f, 0.2f, 0.0f}; // in the air the bike turns about its middle
@@ -104,7 +104,7 @@ inline constexpr float kTiltDeadZone = 0.1f;          // g: a phone held roughly
 inline constexpr float kBaseFieldOfView = 60.0f;      // degrees, standing
 inline constexpr float kMaxFieldOfView = 90.0f;
 inline constexpr float kSpeedPerFieldOfViewDegree = 10.0f; // the view widens with speed
-inline constexpr float kRevBarRpmScale = 20.0f;       // the rev bar reads rpm / 20 - 50: -50 to 225 up to the red line
+inline constexpr float kRevBarRpmScale = 20.0f;       // the rev bar reads rpm / 20 - 50: -50 to 225 at the red line
 inline constexpr float kRevBarOffset = 50.0f;
 inline constexpr float kViewpointTurnRate = 5.0f;     // a second, into a fixed viewpoint
 inline constexpr float kResetLift = 1000000.0f;       // N for one step: a kick that frees a bike stuck on its side
