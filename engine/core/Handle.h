@@ -1,8 +1,11 @@
 #pragma once
 // A weak reference to a scene object, component or transform: reads as empty once its target is
-// destroyed (a transform goes with its object).
+// destroyed (a transform goes with its object). Where an empty handle is normal, ask get() or
+// test it; `->` and `*` say the target must be there, and a debug build stops when it is not (a
+// release build gets null, as get() gives).
 #include "engine/core/Object.h"
 
+#include <cassert>
 #include <memory>
 
 namespace engine {
@@ -22,14 +25,20 @@ public:
     Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const { return token_ && token_->alive ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
     void reset() { *this = Handle(); }
 
 private:
+    T* live() const {
+        T* target = get();
+        assert(target && "a handle is used through -> or * with no live target: unset, or its target destroyed");
+        return target;
+    }
+
     T* target_ = nullptr;
     std::shared_ptr<LifetimeToken> token_;
 };

@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/services/ServiceRegistry.h"
+#include "game/core/Layers.h"
+#include "game/core/Tags.h"
 #include "game/garage/BikeSettings.h"
 #include "game/riding/BikeAnimation.h"
 #include "game/riding/BikeControl.h"
@@ -100,10 +102,10 @@ std::vector<HitGround> grounds() {
         entry.brakeColor = color;
         return entry;
     };
-    return {ground("street", false, "rolling_street", {0.8f, 0.8f, 0.8f, 0.7f}),
-            ground("dirt", true, "rolling_dirt", {0.55f, 0.42f, 0.3f, 0.8f}),
-            ground("grass", true, "rolling_dirt", {0.42f, 0.5f, 0.28f, 0.8f}),
-            ground("sand", true, "rolling_dirt", {0.85f, 0.75f, 0.55f, 0.8f})};
+    return {ground(Tags::Street, false, "rolling_street", {0.8f, 0.8f, 0.8f, 0.7f}),
+            ground(Tags::Dirt, true, "rolling_dirt", {0.55f, 0.42f, 0.3f, 0.8f}),
+            ground(Tags::Grass, true, "rolling_dirt", {0.42f, 0.5f, 0.28f, 0.8f}),
+            ground(Tags::Sand, true, "rolling_dirt", {0.85f, 0.75f, 0.55f, 0.8f})};
 }
 
 GameObject& wheel(GameObject& axle, const char* name, const BikeModelParts& model,
@@ -122,8 +124,8 @@ GameObject& wheel(GameObject& axle, const char* name, const BikeModelParts& mode
 GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Transform* parent) {
     scene.beginBuild(); // the riding component wakes once every part below exists
     GameObject& root = scene.createObject(entry.name, parent);
-    root.setTag("Player");
-    root.setLayer(kBikeLayer);
+    root.setTag(Tags::Player);
+    root.setLayer(Layers::Bike);
     auto& body = root.addComponent<engine::Rigidbody>();
     body.setMass(220.0f);
     body.setSleepEnabled(false);

@@ -6,7 +6,5 @@
 
 class BikeBuilder {
 public:
-    static constexpr int kBikeLayer = 8;
-
     static engine::GameObject& build(engine::Scene& scene, const BikeEntry& entry, engine::Transform* parent);
 };

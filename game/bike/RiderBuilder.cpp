@@ -13,7 +13,10 @@
 #include "engine/services/ServiceRegistry.h"
 #include "game/bike/BikeModel.h"
 #include "game/bike/RiderStateMachine.h"
+#include "game/core/Layers.h"
+#include "game/core/Tags.h"
 
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <string_view>
@@ -136,9 +139,10 @@ void addJoint(GameObject& bone, const BonePlan& plan, engine::Rigidbody& parentB
 void makeBone(engine::Skeleton& skeleton, GameObject& rider, const BonePlan& plan, const std::string& name, float side,
               const engine::Pose& seated, const Color& jacket) {
     Transform* parent = plan.parent ? skeleton.find(side < 0.0f ? mirrored(plan.parent) : plan.parent) : &rider.transform();
+    assert(parent && "a bone's parent is planned before the bone");
     GameObject& bone = rider.scene().createObject(name, parent);
-    bone.setTag("Player");
-    bone.setLayer(RiderBuilder::kRiderLayer);
+    bone.setTag(Tags::Player);
+    bone.setLayer(Layers::Rider);
     bone.transform().setLocalPosition(plan.position * glm::vec3(side, 1.0f, 1.0f));
     if (auto turn = seated.rotations.find(name); turn != seated.rotations.end())
         bone.transform().setLocalRotation(turn->second);
@@ -180,8 +184,8 @@ glm::quat gripTurn(float side) {
 
 RiderParts RiderBuilder::build(GameObject& rider, GameObject& bike, Transform& mainBody, Transform& handlebar,
                                const Color& jacket, float wheelRadius) {
-    rider.setTag("Player");
-    rider.setLayer(kRiderLayer);
+    rider.setTag(Tags::Player);
+    rider.setLayer(Layers::Rider);
     engine::Pose seated = RiderStateMachine::seated();
     engine::Skeleton skeleton;
     for (const BonePlan& plan : kBones) {

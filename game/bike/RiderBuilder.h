@@ -16,9 +16,6 @@ struct RiderParts {
 
 class RiderBuilder {
 public:
-    // The figure's objects are on their own layer, so ray masks can leave the rider out.
-    static constexpr int kRiderLayer = 9;
-
     // `rider` sits on the seat under `mainBody`; grips go on `handlebar`, the probe and the sound
     // on `bike`, whose front wheel has `wheelRadius`.
     static RiderParts build(engine::GameObject& rider, engine::GameObject& bike, engine::Transform& mainBody,

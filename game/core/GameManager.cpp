@@ -8,12 +8,15 @@
 #include "game/riding/BikeCamera.h"
 #include "game/save/SaveSystem.h"
 
+#include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <glm/glm.hpp>
 
 void GameManager::awake() {
-    Selector& selector = *engine::findObjectOfType<Selector>();
+    Selector* found = engine::findObjectOfType<Selector>();
+    assert(found && "the world holds its bikes in a Selector");
+    Selector& selector = *found;
     bikeSelector = selector;
     selector.InitializeObjects();
     std::int32_t saved = SaveSystem::GetLastSelectedBike().index;
@@ -21,8 +24,11 @@ void GameManager::awake() {
     if (saved >= 0 && saved < static_cast<std::int32_t>(selector.bikeList.size())) selector.EnableBikeOnScene(saved);
     engine::GameObject& bike = selector.CurrentBike();
     currentBike = bike.getComponent<BikeControl>();
+    assert(currentBike && "every bike of the Selector is a bike: it has a riding component");
 
-    BikeCamera& camera = *engine::findObjectOfType<BikeCamera>();
+    BikeCamera* foundCamera = engine::findObjectOfType<BikeCamera>();
+    assert(foundCamera && "the world has a bike camera");
+    BikeCamera& camera = *foundCamera;
     bikeCamera = camera;
     camera.target = bike.transform();
     camera.BikerMan = currentBike->bikeSetting.bikerMan;
@@ -40,7 +46,9 @@ void GameManager::awake() {
 
 void GameManager::EnableDisableTraffic(bool state) {
     if (SceneLoadingmanager::Instance()._playMode == SceneLoadingmanager::PlayMode::freeMode) return;
-    engine::findObjectOfType<engine::TrafficController>()->pooling = state;
+    engine::TrafficController* traffic = engine::findObjectOfType<engine::TrafficController>();
+    assert(traffic && "a traffic ride has road traffic");
+    traffic->pooling = state;
     // Only cars on the road now: ones switched off earlier stay off.
     for (engine::TrafficCar* car : engine::findObjectsOfType<engine::TrafficCar>()) car->gameObject().setActive(state);
 }

@@ -3,11 +3,14 @@
 #include "engine/core/MathUtil.h"
 #include "game/save/SaveSystem.h"
 
+#include <cassert>
+
 void Selector::start() {
     if (!alreadyInitialized) InitializeObjects();
 }
 
 void Selector::InitializeObjects() {
+    assert(BikeRoot && "a Selector is given the root its bikes hang under");
     for (engine::Transform* child : BikeRoot->children()) {
         bikeList.emplace_back(child->gameObject());
         child->gameObject().setActive(false);

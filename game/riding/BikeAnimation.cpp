@@ -9,17 +9,24 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Tags.h"
 #include "game/riding/BikeControl.h"
+#include "game/riding/RidingConstants.h"
+
+#include <cassert>
 
 using engine::AvatarIKGoal;
+using namespace RidingConstants;
 
 void BikeAnimation::awake() {
+    assert(myBike && player && "the rider's animation is given its bike and its rider");
     BikeScript = myBike->gameObject().getComponent<BikeControl>();
     animator = player->gameObject().getComponentInChildren<engine::Animator>(true);
     myPosition = player->localPosition();
     myRotation = player->localRotation();
     DisableRagdoll(true);
     rigidbody = myBike->gameObject().getComponent<engine::Rigidbody>();
+    assert(BikeScript && rigidbody && "the rider's bike has a riding component and a rigid body");
     if (engine::Animator* rider = animator.get())
         rider->setIKListener([self = engine::Handle<BikeAnimation>(this)] {
             if (self) self->OnAnimatorIK();
@@ -38,12 +45,13 @@ void BikeAnimation::ProbeForCrash() {
     engine::Transform* probe = eventPoint.get();
     if (!probe) return;
     BikeControl& bike = *BikeScript;
-    glm::vec3 direction = bike.grounded ? probe->forward() : glm::normalize(probe->transformDirection({0.0f, -0.25f, 1.0f}));
+    glm::vec3 direction = bike.grounded ? probe->forward() : glm::normalize(probe->transformDirection(kAirborneProbe));
     // Trigger volumes are markers and gates, not obstacles.
-    auto hit = gameObject().scene().service<engine::PhysicsWorld>().raycast(probe->position(), direction, 1.0f);
-    if (!hit || bike.speed <= 50.0f) return;
+    auto& physics = gameObject().scene().service<engine::PhysicsWorld>();
+    auto hit = physics.raycast(probe->position(), direction, kCrashProbeLength);
+    if (!hit || bike.speed <= kCrashSpeed) return;
     engine::GameObject& struck = hit->collider->gameObject();
-    if (&struck.transform().root() == &transform().root() || struck.compareTag("Player")) return;
+    if (&struck.transform().root() == &transform().root() || struck.compareTag(Tags::Player)) return;
 
     if (player->parent()) {
         if (crashSound) crashSound->play();
@@ -63,21 +71,21 @@ void BikeAnimation::Recover() {
     player->setLocalPosition(myPosition);
     player->setLocalRotation(myRotation);
     if (!bike.crash) return;
-    rigidbody->addForce({0.0f, 10000.0f, 0.0f});
+    rigidbody->addForce({0.0f, kRecoverLift, 0.0f});
     rigidbody->moveRotation(engine::math::euler(0.0f, transform().eulerAngles().y, 0.0f));
     bike.crash = false;
 }
 
 void BikeAnimation::Animate(float dt) {
     const BikeControl& bike = *BikeScript;
-    if (bike.speed > 50.0f && grounded) steer = bike.steer;
-    else steer = engine::math::moveTowards(steer, 0.0f, 10.0f * dt);
+    if (bike.speed > kRiderSteerSpeed && grounded) steer = bike.steer;
+    else steer = engine::math::moveTowards(steer, 0.0f, kRiderSteerReturnRate * dt);
 
     if (bike.grounded) {
         grounded = true;
-        groundedTime = 2.0f;
+        groundedTime = kGroundedHold;
     } else {
-        groundedTime = engine::math::moveTowards(groundedTime, 0.0f, 10.0f * dt);
+        groundedTime = engine::math::moveTowards(groundedTime, 0.0f, kGroundedHoldRate * dt);
         if (groundedTime == 0.0f) grounded = false;
     }
     speed = bike.currentGear == 0 && bike.Backward ? -bike.speed : bike.speed;
@@ -114,8 +122,8 @@ void BikeAnimation::OnAnimatorIK() {
         }
     };
     reach(AvatarIKGoal::LeftHand, IKPoints.leftHand);
-    if (speed <= -1.0f) return; // riding backwards: the right side follows the animation
+    if (speed <= kBackwardsSpeed) return; // the right side follows the animation
     reach(AvatarIKGoal::RightHand, IKPoints.rightHand);
     reach(AvatarIKGoal::RightFoot, IKPoints.rightFoot);
-    if (BikeScript->speed > 30.0f) reach(AvatarIKGoal::LeftFoot, IKPoints.leftFoot);
+    if (BikeScript->speed > kLeftFootOnPegSpeed) reach(AvatarIKGoal::LeftFoot, IKPoints.leftFoot);
 }

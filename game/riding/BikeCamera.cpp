@@ -14,11 +14,15 @@
 #include "game/riding/BikeAnimation.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/FlashingLights.h"
+#include "game/riding/RidingConstants.h"
 #include "game/save/SaveSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
+
+using namespace RidingConstants;
 
 namespace {
 const engine::Color kGreen{0.2f, 0.9f, 0.3f, 1.0f};
@@ -26,8 +30,10 @@ const engine::Color kRed{0.95f, 0.2f, 0.15f, 1.0f};
 } // namespace
 
 void BikeCamera::start() {
+    assert(target && "the bike camera is given its bike before its first frame");
     bikeScript = target->gameObject().getComponent<BikeControl>();
     rigidbody = target->gameObject().getComponent<engine::Rigidbody>();
+    assert(bikeScript && rigidbody && "the bike camera's target is a bike: riding component and rigid body");
     cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
     BikerMan = bikeScript->bikeSetting.bikerMan;
     camera = getComponent<engine::Camera>();
@@ -44,11 +50,13 @@ void BikeCamera::update() {
     if (engine.input().getKeyDown("G")) RestBike();
     if (restTime != 0.0f) restTime = engine::math::moveTowards(restTime, 0.0f, dt);
     ShowBikeUI();
-    if (camera) camera->fieldOfView = std::clamp(bikeScript->speed / 10.0f + 60.0f, 60.0f, 90.0f);
+    if (camera)
+        camera->fieldOfView = std::clamp(bikeScript->speed / kSpeedPerFieldOfViewDegree + kBaseFieldOfView,
+                                         kBaseFieldOfView, kMaxFieldOfView);
     PlaceCamera(dt);
     if (controlFromAcceleration) {
         float tilt = engine.input().acceleration().x;
-        bikeScript->steerAmount = tilt >= 0.1f ? 1.0f : tilt <= -0.1f ? -1.0f : 0.0f;
+        bikeScript->touchInputs.steerAmount = tilt >= kTiltDeadZone ? 1.0f : tilt <= -kTiltDeadZone ? -1.0f : 0.0f;
     }
 }
 
@@ -56,13 +64,14 @@ void BikeCamera::ShowBikeUI() {
     const BikeControl& bike = *bikeScript;
     gearst = bike.currentGear;
     if (engine::Text* speedText = BikeUI.speedText.get()) speedText->setText(std::to_string(static_cast<int>(bike.speed)));
-    if (engine::Slider* revs = BikeUI.speedSlider.get()) revs->setValue(bike.motorRPM / 20.0f - 50.0f);
+    if (engine::Slider* revs = BikeUI.speedSlider.get())
+        revs->setValue(bike.motorRPM / kRevBarRpmScale - kRevBarOffset);
     if (engine::Text* gear = BikeUI.GearText.get()) {
         auto show = [gear](const engine::Color& color, const std::string& label) {
             gear->setColor(color);
             gear->setText(label);
         };
-        bool moving = bike.speed > 1.0f;
+        bool moving = bike.speed > kStandstillSpeed;
         std::string number = std::to_string(gearst);
         if (bike.bikeSetting.automaticGear) {
             if (gearst >= 1 && moving) show(kGreen, number);
@@ -88,7 +97,7 @@ void BikeCamera::PlaceCamera(float dt) {
     if (Switch != 0) {
         engine::Transform& view = *cameraSwitchView.at(static_cast<std::size_t>(Switch - 1));
         self.setPosition(view.position());
-        self.setRotation(engine::math::slerp(self.rotation(), view.rotation(), 5.0f * dt));
+        self.setRotation(engine::math::slerp(self.rotation(), view.rotation(), kViewpointTurnRate * dt));
         return;
     }
     float yaw = engine::math::smoothDampAngle(self.eulerAngles().y, target->eulerAngles().y, yVelocity, smooth,
@@ -107,25 +116,25 @@ float BikeCamera::AdjustLineOfSight(const glm::vec3& from, const glm::vec3& dire
 
 void BikeCamera::BikeAccelForward(float amount) {
     forwardIsPressed = amount != 0.0f;
-    bikeScript->brake = false;
-    bikeScript->accelFwd = amount;
+    bikeScript->touchInputs.brake = false;
+    bikeScript->touchInputs.accelFwd = amount;
 }
 
-void BikeCamera::BikeAccelBack(float amount) { bikeScript->accelBack = amount; }
-void BikeCamera::BikeSteer(float amount) { bikeScript->steerAmount = amount; }
+void BikeCamera::BikeAccelBack(float amount) { bikeScript->touchInputs.accelBack = amount; }
+void BikeCamera::BikeSteer(float amount) { bikeScript->touchInputs.steerAmount = amount; }
 
 void BikeCamera::BikeHandBrake(bool HBrakeing) {
-    bikeScript->brake = HBrakeing;
+    bikeScript->touchInputs.brake = HBrakeing;
     startRoutine(AccelOnDrift());
 }
 
-void BikeCamera::BikeShift(bool Shifting) { bikeScript->shift = Shifting; }
+void BikeCamera::BikeShift(bool Shifting) { bikeScript->touchInputs.shift = Shifting; }
 
 void BikeCamera::RestBike() {
     if (restTime != 0.0f) return;
-    rigidbody->addForce({0.0f, 1000000.0f, 0.0f});
+    rigidbody->addForce({0.0f, kResetLift, 0.0f});
     rigidbody->moveRotation(engine::math::euler(0.0f, transform().eulerAngles().y, 0.0f));
-    restTime = 2.0f;
+    restTime = kResetWait;
 }
 
 void BikeCamera::CameraSwitch() {
@@ -143,7 +152,7 @@ void BikeCamera::PoliceLightSwitch() {
 }
 
 engine::Routine BikeCamera::AccelOnDrift() {
-    bikeScript->accelFwd = 1.0f;
+    bikeScript->touchInputs.accelFwd = 1.0f;
     co_await engine::WaitForSeconds(waitTime);
-    if (!forwardIsPressed) bikeScript->accelFwd = 0.0f;
+    if (!forwardIsPressed) bikeScript->touchInputs.accelFwd = 0.0f;
 }

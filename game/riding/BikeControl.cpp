@@ -11,13 +11,17 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/riding/AxisControls.h"
+#include "game/riding/RidingConstants.h"
 #include "game/ui/UI_GamePlayScene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 using engine::math::lerp;
 using engine::math::moveTowards;
+using namespace RidingConstants;
 
 namespace {
 
@@ -55,8 +59,12 @@ void playFromStart(const engine::Handle<engine::AudioSource>& source) {
 void BikeControl::awake() {
     if (bikeSetting.automaticGear) NeutralGear = false;
     rigidbody = getComponent<engine::Rigidbody>();
-    SteerRotation = bikeSetting.bikeSteer->localRotation();
     const ConnectWheel& connect = bikeWheels.wheels;
+    assert(rigidbody && "a bike rides on a rigid body on its own object");
+    assert(connect.wheelFront && connect.wheelBack && connect.AxleFront && connect.AxleBack &&
+           "a bike needs both wheels and both axles");
+    assert(bikeSetting.bikeSteer && bikeSetting.MainBody && "a bike needs its handlebar and its visible body");
+    SteerRotation = bikeSetting.bikeSteer->localRotation();
     wheels[0] = SetWheelComponent(*connect.wheelFront, *connect.AxleFront, false, bikeSetting.maxSteerAngle, 0.0f);
     wheels[1] = SetWheelComponent(*connect.wheelBack, *connect.AxleBack, true, 0.0f, 0.0f);
 }
@@ -78,9 +86,11 @@ WheelComponent BikeControl::SetWheelComponent(engine::Transform& wheel, engine::
 
     float stiffness = bikeSetting.stiffness;
     collider.setForwardFriction(
-        shapedCurve(collider.forwardFriction(), 0.4f, wheelGrip.forwardExtremumValue, 0.8f, 0.5f, stiffness));
+        shapedCurve(collider.forwardFriction(), kForwardExtremumSlip, wheelGrip.forwardExtremumValue,
+                    kForwardAsymptoteSlip, kForwardAsymptoteValue, stiffness));
     engine::WheelFrictionCurve sideways =
-        shapedCurve(collider.sidewaysFriction(), 0.2f, wheelGrip.sidewaysExtremumValue, 0.5f, 0.75f, stiffness);
+        shapedCurve(collider.sidewaysFriction(), kSidewaysExtremumSlip, wheelGrip.sidewaysExtremumValue,
+                    kSidewaysAsymptoteSlip, kSidewaysAsymptoteValue, stiffness);
     collider.setSidewaysFriction(sideways);
     originalDriftStifness = sideways.stiffness;
     originalExtremumSlip = sideways.extremumSlip;
@@ -112,8 +122,8 @@ void BikeControl::ShiftUp() {
     } else {
         NeutralGear = true;
     }
-    shiftDelay = now + 1.0f;
-    shiftTime = 1.0f;
+    shiftDelay = now + kUpShiftWait;
+    shiftTime = kUpShiftSoundHold;
 }
 
 void BikeControl::ShiftDown() {
@@ -132,8 +142,8 @@ void BikeControl::ShiftDown() {
     } else {
         --currentGear;
     }
-    shiftTime = 2.0f;
-    shiftDelay = now + 0.1f;
+    shiftTime = kDownShiftSoundHold;
+    shiftDelay = now + kDownShiftWait;
 }
 
 // ---- C. Every physics step --------------------------------------------------------------------
@@ -142,7 +152,7 @@ void BikeControl::fixedUpdate() {
     engine::Rigidbody& body = *rigidbody;
     float dt = engine::Engine::current().time().fixedDeltaTime();
 
-    speed = glm::length(body.velocity()) * 2.7f;
+    speed = glm::length(body.velocity()) * kSpeedPerMetrePerSecond;
     if (crash) {
         body.setFreezeRotation(false, false, false);
         body.setCenterOfMass(glm::vec3(0.0f));
@@ -154,11 +164,11 @@ void BikeControl::fixedUpdate() {
     UpdateBrakeLights();
     if (bikeSetting.automaticGear) RunAutomaticGearbox();
 
-    if (speed < 1.0f) Backward = true;
+    if (speed < kStandstillSpeed) Backward = true;
     if (currentGear != 0) Backward = false;
-    else if (Backward && speed < -10.0f * bikeSetting.gears[0]) accel = -accel;
+    else if (Backward && speed < kReverseSpeedPerRatio * bikeSetting.gears[0]) accel = -accel;
 
-    wantedRPM = 0.9f * wantedRPM + 0.1f * (5500.0f * accel);
+    wantedRPM = kWantedRpmKeep * wantedRPM + kWantedRpmTake * (kRedLineRpm * accel);
 
     float rpmSum = 0.0f;
     int rpmCount = 0;
@@ -169,43 +179,32 @@ void BikeControl::fixedUpdate() {
 }
 
 void BikeControl::ReadInputs() {
-    if (!activeControl) {
+    bool touch = controlMode == ControlMode::touch;
+    if (!activeControl || (crash && !touch)) { // a crashed rider lets go of the axes, not of the screen
         accel = 0.0f;
         steer = 0.0f;
         shift = false;
         brake = false;
         return;
     }
-    if (controlMode == ControlMode::touch) {
-        accel = accelFwd != 0.0f ? accelFwd : accelBack;
-        steer = moveTowards(steer, steerAmount, 0.07f);
-        return;
-    }
-    accel = 0.0f;
-    shift = false;
-    brake = false;
-    if (crash) {
-        steer = 0.0f;
-        return;
-    }
-    const engine::Input& input = engine::Engine::current().input();
-    steer = moveTowards(steer, input.getAxis("Horizontal"), 0.1f);
-    accel = input.getAxis("Vertical");
-    brake = input.getButton("Jump");
-    shift = input.getKey("Left Shift") || input.getKey("Right Shift");
+    const BikeInputs inputs = touch ? touchInputs : AxisControls::read(engine::Engine::current().input());
+    accel = inputs.throttle();
+    steer = moveTowards(steer, inputs.steerAmount, touch ? kTouchSteerStep : kAxisSteerStep);
+    brake = inputs.brake;
+    shift = inputs.shift;
 }
 
 void BikeControl::RunAutomaticGearbox() {
     if (currentGear == 0 && accel > 0.0f) {
-        if (speed < 5.0f) ShiftUp();
+        if (speed < kFirstGearBelowSpeed) ShiftUp();
         return;
     }
-    if (currentGear == 1 && accel < 0.0f) {
-        if (speed < 1.0f) ShiftDown();
+    if (currentGear == kFirstGear && accel < 0.0f) {
+        if (speed < kStandstillSpeed) ShiftDown();
         return;
     }
-    if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) ShiftUp();
-    else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) ShiftDown();
+    if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > kUpShiftAboveSpeed && !brake) ShiftUp();
+    else if (motorRPM < bikeSetting.shiftDownRPM && currentGear > kFirstGear) ShiftDown();
 }
 
 void BikeControl::FirstWheelPass(WheelComponent& wheel, std::size_t index, float& rpmSum, int& rpmCount, float dt) {
@@ -213,8 +212,8 @@ void BikeControl::FirstWheelPass(WheelComponent& wheel, std::size_t index, float
     bool front = index == 0;
     if (wheel.drive) {
         float idle = bikeSetting.idleRPM;
-        if (NeutralGear) rpmSum += 2.0f * idle * accel;
-        else if (brake && currentGear <= 1) rpmSum += idle * accel;
+        if (NeutralGear) rpmSum += kNeutralRevFactor * idle * accel;
+        else if (brake && currentGear <= kFirstGear) rpmSum += idle * accel;
         else rpmSum += collider.rpm();
         ++rpmCount;
     }
@@ -234,8 +233,9 @@ void BikeControl::FirstWheelPass(WheelComponent& wheel, std::size_t index, float
     }
     RunBoost(dt);
 
-    wheel.rotation = std::fmod(wheel.rotation + dt * collider.rpm() * 360.0f / 60.0f, 360.0f);
-    if (wheel.rotation < 0.0f) wheel.rotation += 360.0f;
+    wheel.rotation =
+        std::fmod(wheel.rotation + dt * collider.rpm() * kDegreesPerTurn / kSecondsPerMinute, kDegreesPerTurn);
+    if (wheel.rotation < 0.0f) wheel.rotation += kDegreesPerTurn;
     wheel.wheel->setLocalRotation(engine::math::euler(wheel.rotation, 0.0f, 0.0f));
 
     engine::WheelHit hit;
@@ -248,31 +248,31 @@ void BikeControl::FirstWheelPass(WheelComponent& wheel, std::size_t index, float
 void BikeControl::ApplyBrakesAndGrip(WheelComponent& wheel, bool front) {
     engine::WheelCollider& collider = *wheel.collider;
     if (!brake && accel >= 0.0f) {
-        collider.setBrakeTorque(accel == 0.0f ? 3000.0f : 0.0f);
-        slip = lerp(slip, 1.0f, 0.02f);
+        collider.setBrakeTorque(accel == 0.0f ? kEngineBrakeTorque : 0.0f);
+        slip = lerp(slip, 1.0f, kGripRecoverStep);
         w_rotate = wheel.rotation;
         return;
     }
     if (brake && accel >= 0.0f && front) return; // the front brake holds its last torque
-    if (accel > 0.0f) slip = lerp(slip, bikeSetting.slipBrake, accel * 0.01f);
-    else slip = lerp(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
+    if (accel > 0.0f) slip = lerp(slip, bikeSetting.slipBrake, accel * kBrakeSlideStep);
+    else slip = lerp(slip, 1.0f, speed > kStandstillSpeed ? kGripRecoverRollingStep : kGripRecoverStep);
     wantedRPM = 0.0f;
     collider.setBrakeTorque(bikeSetting.brakePower);
     wheel.rotation = w_rotate;
 }
 
 void BikeControl::RunBoost(float dt) {
-    if (shift && currentGear >= 2 && speed > 50.0f && shifmotor) {
+    if (shift && currentGear >= kBoostMinGear && speed > kBoostMinSpeed && shifmotor) {
         shifting = true;
         if (powerShift == 0.0f) shifmotor = false;
-        powerShift = moveTowards(powerShift, 0.0f, 10.0f * dt);
+        powerShift = moveTowards(powerShift, 0.0f, kBoostDrainRate * dt);
         curTorque = powerShift > 0.0f ? bikeSetting.shiftPower : bikeSetting.bikePower;
         BoostEffects(true, dt);
     } else {
         shifting = false;
-        if (powerShift > 20.0f) shifmotor = true;
+        if (powerShift > kBoostRearm) shifmotor = true;
         BoostEffects(false, dt);
-        powerShift = moveTowards(powerShift, 100.0f, 5.0f * dt);
+        powerShift = moveTowards(powerShift, kBoostFull, kBoostRefillRate * dt);
         curTorque = bikeSetting.bikePower;
     }
 }
@@ -294,9 +294,9 @@ void BikeControl::LeaveGround(WheelComponent& wheel, std::size_t index, float dt
     grounded = false;
     AirEffects(wheel, index);
     if (!wheels[0].collider->isGrounded() && !wheels[1].collider->isGrounded()) {
-        rigidbody->setCenterOfMass({0.0f, 0.2f, 0.0f});
-        rigidbody->setAngularDrag(1.0f);
-        rigidbody->addForce({0.0f, -10000.0f, 0.0f});
+        rigidbody->setCenterOfMass(kAirborneCentreOfMass);
+        rigidbody->setAngularDrag(kAirborneAngularDrag);
+        rigidbody->addForce({0.0f, kAirborneDownforce, 0.0f});
     }
     inAirTime += dt;
     setLocalY(*wheel.axle, wheel.startPos.y - bikeWheels.setting.Distance);
@@ -310,8 +310,8 @@ int BikeControl::EfficiencyBand() const {
 void BikeControl::UpdateEngineSpeed(float rpmSum, int rpmCount) {
     if (rpmCount > 1) rpmSum /= static_cast<float>(rpmCount);
     float ratio = bikeSetting.gears[static_cast<std::size_t>(currentGear)];
-    motorRPM = 0.95f * motorRPM + 0.05f * std::fabs(rpmSum * ratio);
-    if (motorRPM > 5500.0f) motorRPM = 5200.0f; // the limiter cuts back below the red line
+    motorRPM = kEngineRpmKeep * motorRPM + kEngineRpmTake * std::fabs(rpmSum * ratio);
+    if (motorRPM > kRedLineRpm) motorRPM = kLimiterRpm;
 }
 
 void BikeControl::SecondWheelPass(WheelComponent& wheel) {
@@ -323,10 +323,10 @@ void BikeControl::SecondWheelPass(WheelComponent& wheel) {
                    (currentGear == 0 && speed < bikeSetting.LimitBackwardSpeed)) {
             float ratio = bikeSetting.gears[static_cast<std::size_t>(currentGear)];
             float efficiency = efficiencyTable[static_cast<std::size_t>(EfficiencyBand())];
-            collider.setMotorTorque(curTorque * ratio * efficiency + 0.9f * collider.motorTorque());
+            collider.setMotorTorque(curTorque * ratio * efficiency + kMotorTorqueKeep * collider.motorTorque());
         } else {
             collider.setMotorTorque(0.0f);
-            collider.setBrakeTorque(2000.0f);
+            collider.setBrakeTorque(kOverSpeedBrakeTorque);
         }
     }
     float lockScale = std::clamp(speed / bikeSetting.maxSteerAngle, 1.0f, bikeSetting.maxSteerAngle);
@@ -338,13 +338,16 @@ void BikeControl::SecondWheelPass(WheelComponent& wheel) {
 void BikeControl::update() {
     engine::Engine& engine = engine::Engine::current();
     float dt = engine.time().deltaTime();
+    // Gear changes are this frame's key presses, so the frame reads them (it may run no step);
+    // they work in either control mode.
     if (activeControl && !bikeSetting.automaticGear) {
-        if (engine.input().getKeyDown("page up")) ShiftUp();
-        if (engine.input().getKeyDown("page down")) ShiftDown();
+        BikeInputs asked = AxisControls::read(engine.input());
+        if (asked.shiftUp) ShiftUp();
+        if (asked.shiftDown) ShiftDown();
     }
-    steer2 = engine::math::lerpAngle(steer2, -steer * bikeSetting.maxSteerAngle, 10.0f * dt);
-    MotorRotation = engine::math::lerpAngle(
-        MotorRotation, steer2 * bikeSetting.maxTurn * std::clamp(speed / 100.0f, 0.0f, 1.0f), 5.0f * dt);
+    steer2 = engine::math::lerpAngle(steer2, -steer * bikeSetting.maxSteerAngle, kHandlebarFollowRate * dt);
+    float lean = steer2 * bikeSetting.maxTurn * std::clamp(speed / kFullLeanSpeed, 0.0f, 1.0f);
+    MotorRotation = engine::math::lerpAngle(MotorRotation, lean, kLeanFollowRate * dt);
     if (engine::Transform* handlebar = bikeSetting.bikeSteer.get())
         handlebar->setLocalRotation(SteerRotation * engine::math::euler(0.0f, wheels[0].collider->steerAngle(), 0.0f));
 
@@ -354,11 +357,11 @@ void BikeControl::update() {
         return;
     }
     float roll = transform().eulerAngles().z;
-    flipRotate = roll > 90.0f && roll < 270.0f ? 180.0f : 0.0f;
+    flipRotate = roll > kUpsideDownRollMin && roll < kUpsideDownRollMax ? kUpsideDown : 0.0f;
 
     Wheelie = std::clamp(Wheelie, 0.0f, bikeSetting.maxWheelie);
-    if (shifting) Wheelie += bikeSetting.speedWheelie * dt / (speed / 50.0f);
-    else Wheelie = moveTowards(Wheelie, 0.0f, 2.6f * bikeSetting.speedWheelie * dt);
+    if (shifting) Wheelie += bikeSetting.speedWheelie * dt / (speed / kWheelieSpeedScale);
+    else Wheelie = moveTowards(Wheelie, 0.0f, kWheelieDropFactor * bikeSetting.speedWheelie * dt);
 
     float r = flipRotate - transform().localEulerAngles().z;
     deltaRotation1 = engine::math::euler(-Wheelie, 0.0f, MotorRotation + r);
@@ -386,9 +389,9 @@ void BikeControl::onCollisionEnter(const engine::Collision&) { playFromStart(bik
 void BikeControl::PlayGearSound() { playFromStart(bikeSounds.switchGear); }
 
 void BikeControl::UpdateBrakeLights() {
-    float target = accel < 0.0f || speed < 1.0f ? 8.0f : 0.0f;
+    float target = accel < 0.0f || speed < kStandstillSpeed ? kBrakeLightOn : 0.0f;
     for (auto& handle : bikeLights.brakeLights)
-        if (engine::Light* light = handle.get()) light->intensity = lerp(light->intensity, target, 0.1f);
+        if (engine::Light* light = handle.get()) light->intensity = lerp(light->intensity, target, kBrakeLightBlend);
 }
 
 void BikeControl::GroundEffects(WheelComponent& wheel, std::size_t index, const engine::WheelHit& hit, float dt) {
@@ -409,23 +412,24 @@ void BikeControl::GroundEffects(WheelComponent& wheel, std::size_t index, const 
     for (const HitGround& ground : bikeSetting.hitGround) {
         if (ground.tag != tag) continue;
         loose = ground.grounded;
-        if ((brake || std::fabs(hit.sidewaysSlip) > 0.5f) && speed > 1.0f) audio->setClip(ground.brakeSound);
+        bool squeal = (brake || std::fabs(hit.sidewaysSlip) > kSkidSoundSlip) && speed > kStandstillSpeed;
+        if (squeal) audio->setClip(ground.brakeSound);
         else if (audio->clip() != ground.groundSound && !audio->isPlaying()) audio->setClip(ground.groundSound);
         emitter->color = ground.brakeColor;
     }
 
-    bool skidding = std::fabs(hit.sidewaysSlip) > 0.6f;
-    if (loose && speed > 5.0f && !brake) {
+    bool skidding = std::fabs(hit.sidewaysSlip) > kSkidSmokeSlip;
+    if (loose && speed > kDustMinSpeed && !brake) {
         emitter->emitting = true;
-        audio->setVolume(0.5f);
+        audio->setVolume(kDustVolume);
         if (!audio->isPlaying()) audio->play();
-    } else if ((!brake && !skidding) || speed <= 1.0f) {
+    } else if ((!brake && !skidding) || speed <= kStandstillSpeed) {
         emitter->emitting = false;
-        audio->setVolume(lerp(audio->volume(), 0.0f, 10.0f * dt));
+        audio->setVolume(lerp(audio->volume(), 0.0f, kSurfaceFadeRate * dt));
     } else if (accel < 0.0f || index == 1) {
         if (!audio->isPlaying()) audio->play();
         emitter->emitting = true;
-        audio->setVolume(std::clamp(speed / 60.0f, 0.0f, 1.0f));
+        audio->setVolume(std::clamp(speed / kSkidFullVolumeSpeed, 0.0f, 1.0f));
     }
 }
 
@@ -438,34 +442,34 @@ void BikeControl::BoostEffects(bool boosting, float dt) {
     engine::AudioSource* nitro = bikeSounds.nitro.get();
     if (boosting) {
         if (nitro) {
-            nitro->setVolume(lerp(nitro->volume(), 1.0f, 10.0f * dt));
+            nitro->setVolume(lerp(nitro->volume(), 1.0f, kNitroFadeInRate * dt));
             if (!nitro->isPlaying()) nitro->play();
         }
-        float target = powerShift > 0.0f ? 50.0f : 0.0f;
+        float target = powerShift > 0.0f ? kFlameRate : 0.0f;
         for (auto* flames : {bikeParticles.shiftParticle1.get(), bikeParticles.shiftParticle2.get()})
-            if (flames) flames->rate = lerp(flames->rate, target, 10.0f * dt);
+            if (flames) flames->rate = lerp(flames->rate, target, kFlameBlendRate * dt);
         return;
     }
     if (nitro) {
-        nitro->setVolume(moveTowards(nitro->volume(), 0.0f, 2.0f * dt));
+        nitro->setVolume(moveTowards(nitro->volume(), 0.0f, kNitroFadeOutRate * dt));
         if (nitro->volume() == 0.0f) nitro->stop();
     }
 }
 
 void BikeControl::UpdateEngineSound() {
-    Pitch = std::clamp((motorRPM - bikeSetting.idleRPM) / (bikeSetting.shiftUpRPM - bikeSetting.idleRPM) + 1.2f, 1.0f,
-                       10.0f);
-    shiftTime = moveTowards(shiftTime, 0.0f, 0.1f);
-    if (Pitch == 1.0f || currentGear == 0) {
-        blendVolume(bikeSounds.IdleEngine, 1.0f, 0.1f);
-        blendVolume(bikeSounds.LowEngine, 0.5f, 0.1f);
-        blendVolume(bikeSounds.HighEngine, 0.0f, 0.1f);
+    Pitch = std::clamp((motorRPM - bikeSetting.idleRPM) / (bikeSetting.shiftUpRPM - bikeSetting.idleRPM) + kPitchAtIdle,
+                       kPitchMin, kPitchMax);
+    shiftTime = moveTowards(shiftTime, 0.0f, kGearSoundDecay);
+    if (Pitch == kPitchMin || currentGear == 0) {
+        blendVolume(bikeSounds.IdleEngine, kIdleMixIdle, kIdleMixBlend);
+        blendVolume(bikeSounds.LowEngine, kIdleMixLow, kIdleMixBlend);
+        blendVolume(bikeSounds.HighEngine, kIdleMixHigh, kIdleMixBlend);
         return;
     }
-    blendVolume(bikeSounds.IdleEngine, 1.8f - Pitch, 0.1f);
+    blendVolume(bikeSounds.IdleEngine, kIdleFadePitch - Pitch, kIdleMixBlend);
     bool pulling = (Pitch > PitchDelay || accel > 0.0f) && shiftTime == 0.0f;
-    blendVolume(bikeSounds.LowEngine, pulling ? 0.0f : 1.0f, 0.2f);
-    blendVolume(bikeSounds.HighEngine, pulling ? 1.0f : 0.0f, 0.2f);
+    blendVolume(bikeSounds.LowEngine, pulling ? 0.0f : 1.0f, kLayerBlend);
+    blendVolume(bikeSounds.HighEngine, pulling ? 1.0f : 0.0f, kLayerBlend);
     for (auto* layer : {bikeSounds.HighEngine.get(), bikeSounds.LowEngine.get()})
         if (layer) layer->setPitch(Pitch);
     PitchDelay = Pitch;

@@ -5,6 +5,7 @@
 // sounds and surface effects follow the same state.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/riding/BikeInputs.h"
 #include "game/riding/BikeLights.h"
 #include "game/riding/BikeParticles.h"
 #include "game/riding/BikeSetting.h"
@@ -42,7 +43,7 @@ public:
     float MotorRotation = 0.0f;
     bool crash = false;
     float steer = 0.0f;
-    bool brake = false;
+    bool brake = false; // hand brake, as this step applies it
     float slip = 0.0f;
     bool Backward = false;
     float steer2 = 0.0f;
@@ -50,7 +51,7 @@ public:
     bool shifmotor = false;
     float curTorque = 100.0f;
     float powerShift = 100.0f;
-    bool shift = false;
+    bool shift = false; // boost, as this step applies it
     float flipRotate = 0.0f;
     float speed = 0.0f;
     std::array<float, 22> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.80f,
@@ -76,9 +77,9 @@ public:
     float extremumSlipOnDriftMode = 0.6f;
     float extremumValueOnDriftMode = 0.6f;
     float driftStifnessOnDriftMode = 0.6f;
-    float accelFwd = 0.0f;
-    float accelBack = 0.0f;
-    float steerAmount = 0.0f;
+    // Written through BikeCamera's operations (on-screen controls, keyboard binds, tilt) and
+    // ridden in `touch` mode; `simple` mode rides on the engine's axes (AxisControls).
+    BikeInputs touchInputs;
     std::array<WheelComponent, 2> wheels; // [0] front, [1] rear
     WheelGrip wheelGrip;                  // extremum values given to the wheel physics at creation
 

@@ -3,13 +3,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "game/core/Tags.h"
+#include "game/riding/RidingConstants.h"
 
-void CameraFollow::start() { player = engine::Engine::current().scenes().findWithTag("Player"); }
+void CameraFollow::start() { player = engine::Engine::current().scenes().findWithTag(Tags::Player); }
 
 void CameraFollow::lateUpdate() {
     engine::GameObject* target = player.get();
     if (!target) return;
     glm::vec3 at = target->transform().position();
     transform().setPosition({at.x, transform().position().y, at.z});
-    transform().setRotation(engine::math::euler(90.0f, target->transform().eulerAngles().y + 180.0f, 0.0f));
+    float yaw = target->transform().eulerAngles().y + RidingConstants::kMapHeadingTurn;
+    transform().setRotation(engine::math::euler(RidingConstants::kMapPitch, yaw, 0.0f));
 }

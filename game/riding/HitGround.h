@@ -1,6 +1,7 @@
 #pragma once
 // One kind of ground under a wheel, matched by the tag of the touched collider.
 #include "engine/core/Color.h"
+#include "game/core/Tags.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@ class AudioClip;
 }
 
 struct HitGround {
-    std::string tag = "street";
+    std::string tag = Tags::Street;
     bool grounded = false; // loose ground: wheels throw particles whenever they roll fast enough
     std::shared_ptr<const engine::AudioClip> brakeSound;
     std::shared_ptr<const engine::AudioClip> groundSound;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/ServiceRegistry.h"
 #include "engine/ui/UiRaycaster.h"
+#include "game/core/Tags.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ int LimitCameraRotation::FindCameraTouch() {
     for (int i = 0; i < input.touchCount(); ++i) {
         results = engine::UiRaycaster::raycastAll(input.touch(i).position);
         if (std::any_of(results.begin(), results.end(),
-                        [](engine::Graphic* hit) { return hit->gameObject().compareTag("CameraControl"); }))
+                        [](engine::Graphic* hit) { return hit->gameObject().compareTag(Tags::CameraControl); }))
             return i;
     }
     return -1;

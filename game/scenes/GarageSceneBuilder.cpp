@@ -12,6 +12,7 @@
 #include "engine/rig/OrbitRig.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/LayoutBuilder.h"
+#include "game/core/Tags.h"
 #include "game/dev/TakeScreen.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
@@ -36,13 +37,13 @@ void lamp(engine::Scene& scene, glm::vec3 at, float intensity) {
 
 void room(engine::Scene& scene) {
     const engine::Color floor{0.22f, 0.23f, 0.26f, 1}, wall{0.46f, 0.44f, 0.42f, 1}, trim{0.85f, 0.45f, 0.1f, 1};
-    GroundBuilder::box(scene, "Floor", {0, -0.5f, 0}, {24, 1, 24}, "street", floor);
-    GroundBuilder::box(scene, "BackWall", {0, 4, 8}, {24, 8, 0.4f}, "Untagged", wall);
-    GroundBuilder::box(scene, "LeftWall", {-8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
-    GroundBuilder::box(scene, "RightWall", {8, 4, 0}, {0.4f, 8, 24}, "Untagged", wall);
-    GroundBuilder::box(scene, "FrontWall", {0, 4, -8}, {24, 8, 0.4f}, "Untagged", wall);
-    GroundBuilder::box(scene, "Ceiling", {0, 8.2f, 0}, {24, 0.4f, 24}, "Untagged", {0.3f, 0.3f, 0.32f, 1});
-    GroundBuilder::box(scene, "Stripe", {0, 1.2f, 7.75f}, {16, 0.25f, 0.1f}, "Untagged", trim);
+    GroundBuilder::box(scene, "Floor", {0, -0.5f, 0}, {24, 1, 24}, Tags::Street, floor);
+    GroundBuilder::box(scene, "BackWall", {0, 4, 8}, {24, 8, 0.4f}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "LeftWall", {-8, 4, 0}, {0.4f, 8, 24}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "RightWall", {8, 4, 0}, {0.4f, 8, 24}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "FrontWall", {0, 4, -8}, {24, 8, 0.4f}, Tags::Untagged, wall);
+    GroundBuilder::box(scene, "Ceiling", {0, 8.2f, 0}, {24, 0.4f, 24}, Tags::Untagged, {0.3f, 0.3f, 0.32f, 1});
+    GroundBuilder::box(scene, "Stripe", {0, 1.2f, 7.75f}, {16, 0.25f, 0.1f}, Tags::Untagged, trim);
     lamp(scene, {0, 6.5f, 0}, 2.5f);
     lamp(scene, {-4, 4, -4}, 0.6f);
     lamp(scene, {4, 4, -4}, 0.6f);

@@ -7,6 +7,7 @@
 #include "game/world/ComponentLoaderChecker.h"
 #include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
+#include "game/core/Tags.h"
 #include "game/world/AirportBuilder.h"
 #include "game/world/CityBuilder.h"
 #include "game/world/OffroadBuilder.h"
@@ -83,7 +84,7 @@ SceneryBatch buildLand(const WorldLayout& layout) {
     SceneryBatch batch(400.0f);
     for (const WorldLayout::Area& area : layout.countryside) {
         const glm::vec2 c = 0.5f * (area.min + area.max), s = area.max - area.min;
-        batch.solidBox({c.x, kCountrysideTop - 0.5f, c.y}, {s.x, 1.0f, s.y}, {0.42f, 0.56f, 0.3f, 1}, "grass");
+        batch.solidBox({c.x, kCountrysideTop - 0.5f, c.y}, {s.x, 1.0f, s.y}, {0.42f, 0.56f, 0.3f, 1}, Tags::Grass);
     }
     std::mt19937 random(17);
     std::uniform_real_distribution<float> roll(0.0f, 1.0f);
@@ -100,7 +101,7 @@ SceneryBatch buildLand(const WorldLayout& layout) {
             if (inRegion || roll(random) < 0.4f) continue;
             const glm::vec3 ground(spot.x, kCountrysideTop, spot.z);
             (roll(random) < 0.5f ? tree : pine).addTo(batch, placement::at(ground, 360.0f * roll(random), glm::vec3(0.9f + 0.5f * roll(random))));
-            batch.collider(ground + glm::vec3(0.0f, 1.5f, 0.0f), {0.5f, 3.0f, 0.5f}, "Untagged");
+            batch.collider(ground + glm::vec3(0.0f, 1.5f, 0.0f), {0.5f, 3.0f, 0.5f}, Tags::Untagged);
         }
     }
     return batch;

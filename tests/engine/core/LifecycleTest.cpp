@@ -92,6 +92,20 @@ TEST(Lifecycle, DestroyedObjectGetsNoCallbackAndItsHandlesReadAsGone) {
     EXPECT_EQ(engine.scenes().activeScene().objectCount(), 0u);
 }
 
+TEST(Lifecycle, AHandleUsedAsIfItsTargetWereThereStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Engine engine;
+    Handle<GameObject> gone(createObject("doomed"));
+    destroy(*gone);
+    engine.frame(0.02f);
+    Handle<GameObject> unset;
+    for (const Handle<GameObject>* handle : {&gone, &unset}) {
+        EXPECT_EQ(handle->get(), nullptr); // asking is always fine
+        // A release build reads null, as it always did; a debug build names the fault.
+        EXPECT_DEBUG_DEATH(EXPECT_EQ(handle->operator->(), nullptr), "no live target");
+    }
+}
+
 TEST(Lifecycle, DelayedDestroyWaitsInScaledTime) {
     Engine engine;
     Handle<GameObject> handle(createObject("later"));

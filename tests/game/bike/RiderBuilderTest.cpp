@@ -2,6 +2,8 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Joint.h"
+#include "game/core/Layers.h"
+#include "game/core/Tags.h"
 
 #include <vector>
 
@@ -33,8 +35,8 @@ TEST_F(RiderBuilderTest, EveryBoneIsAKinematicPlayerPartWithItsCapsuleOffAndAJoi
     EXPECT_EQ(bones.size(), 15u);
     for (const engine::Skeleton::Bone& b : bones) {
         engine::GameObject& object = b.transform->gameObject();
-        EXPECT_TRUE(object.compareTag("Player")) << b.name;
-        EXPECT_EQ(object.layer(), RiderBuilder::kRiderLayer) << b.name;
+        EXPECT_TRUE(object.compareTag(Tags::Player)) << b.name;
+        EXPECT_EQ(object.layer(), Layers::Rider) << b.name;
         ASSERT_NE(object.getComponent<engine::Rigidbody>(), nullptr) << b.name;
         EXPECT_TRUE(object.getComponent<engine::Rigidbody>()->isKinematic()) << b.name;
         EXPECT_FALSE(object.getComponent<engine::Collider>()->enabled()) << b.name;

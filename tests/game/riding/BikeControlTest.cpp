@@ -4,6 +4,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/core/Tags.h"
 #include "game/garage/BikeSettings.h"
 #include "game/save/SaveSystem.h"
 #include "support/RideFixture.h"
@@ -174,7 +175,7 @@ TEST_F(BikeControlRules, BrakeLightsGlowAtAStandstill) {
 }
 
 TEST_F(BikeControlRules, LooseGroundThrowsParticlesFirmGroundOnlyWhenSkidding) {
-    for (const char* surface : {"dirt", "street"}) {
+    for (const char* surface : {Tags::Dirt, Tags::Street}) {
         BikeControl& b = startTrack();
         engine->scenes().find("Ground")->setTag(surface);
         ride(0.5f);
@@ -183,11 +184,70 @@ TEST_F(BikeControlRules, LooseGroundThrowsParticlesFirmGroundOnlyWhenSkidding) {
         ride(0.5f);
         ASSERT_TRUE(b.Particle[1]);
         auto* emitter = b.Particle[1]->getComponent<engine::ParticleEmitter>();
-        bool loose = std::string(surface) == "dirt";
+        bool loose = std::string(surface) == Tags::Dirt;
         EXPECT_EQ(emitter->emitting, loose) << surface;
         if (loose) {
             EXPECT_FLOAT_EQ(b.Particle[1]->getComponent<engine::AudioSource>()->volume(), 0.5f);
         }
         release("W");
+    }
+}
+
+TEST_F(BikeControlRules, EachControlModeRidesOnItsOwnInputs) {
+    struct Case {
+        const char* name;
+        ControlMode mode;
+        bool active;
+        bool crashed;
+        float accel, steer;
+        bool brake;
+    };
+    // The axes are held as a game controller holds them; the screen asks for something else.
+    const Case cases[] = {
+        {"axes", ControlMode::simple, true, false, 0.6f, -0.1f, true},
+        {"screen", ControlMode::touch, true, false, 0.4f, 0.07f, false},
+        {"axes while crashed", ControlMode::simple, true, true, 0.0f, 0.0f, false},
+        {"screen while crashed", ControlMode::touch, true, true, 0.4f, 0.07f, false},
+        {"inactive", ControlMode::simple, false, false, 0.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        BikeControl& b = standing();
+        b.controlMode = c.mode;
+        b.activeControl = c.active;
+        b.crash = c.crashed;
+        b.touchInputs.accelFwd = 0.4f;
+        b.touchInputs.steerAmount = 1.0f;
+        engine->input().queueAxis("Vertical", 0.6f);
+        engine->input().queueAxis("Horizontal", -1.0f);
+        engine->input().queueButton("Jump", true);
+        step();
+        EXPECT_FLOAT_EQ(b.accel, c.accel) << c.name;
+        EXPECT_FLOAT_EQ(b.steer, c.steer) << c.name; // one step of each source's steering rate
+        EXPECT_EQ(b.brake, c.brake) << c.name;
+        engine->input().queueAxis("Vertical", 0.0f);
+        engine->input().queueAxis("Horizontal", 0.0f);
+        engine->input().queueButton("Jump", false);
+    }
+}
+
+TEST_F(BikeControlRules, GearKeysShiftAManualGearboxInEitherControlMode) {
+    for (ControlMode mode : {ControlMode::simple, ControlMode::touch}) {
+        store->deleteAll();
+        SaveSystem::SavePurchasedBike(3, true, true, 0, 0, nullptr); // the manual twin
+        BikeControl& b = startTrack();
+        b.controlMode = mode;
+        ride(1.5f);
+        ASSERT_TRUE(b.NeutralGear);
+        press("PageUp");
+        ride(kFrame);
+        release("PageUp");
+        ride(kFrame);
+        EXPECT_EQ(b.currentGear, 1) << static_cast<int>(mode);
+        EXPECT_FALSE(b.NeutralGear);
+        ride(1.1f); // past the up-shift's wait
+        press("PageDown");
+        ride(kFrame);
+        EXPECT_TRUE(b.NeutralGear) << static_cast<int>(mode);
+        release("PageDown");
     }
 }

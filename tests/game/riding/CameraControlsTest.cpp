@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/Tags.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/FlashingLights.h"
 #include "game/riding/LimitCameraRotation.h"
@@ -74,16 +75,18 @@ TEST_F(CameraControls, ResetWorksOncePerTwoSeconds) {
 
 TEST_F(CameraControls, HandBrakeBlipEndsUnlessForwardIsHeld) {
     BikeControl& b = startTrack();
+    b.controlMode = ControlMode::touch; // the mode that rides on what the camera writes
     ride(0.1f);
     for (bool holdForward : {false, true}) {
         camera().BikeAccelForward(holdForward ? 1.0f : 0.0f);
         camera().BikeHandBrake(true);
-        EXPECT_EQ(b.accelFwd, 1.0f);
-        EXPECT_TRUE(b.brake);
+        EXPECT_EQ(b.touchInputs.accelFwd, 1.0f);
+        EXPECT_TRUE(b.touchInputs.brake);
         ride(0.1f);
-        EXPECT_EQ(b.accelFwd, 1.0f);
+        EXPECT_EQ(b.accel, 1.0f); // the bike's own step took both
+        EXPECT_TRUE(b.brake);
         ride(0.15f);
-        EXPECT_EQ(b.accelFwd, holdForward ? 1.0f : 0.0f);
+        EXPECT_EQ(b.accel, holdForward ? 1.0f : 0.0f);
     }
 }
 
@@ -117,13 +120,14 @@ TEST_F(CameraControls, PoliceLightsOnlyOnBikesThatCarryThem) {
 
 TEST_F(CameraControls, TiltSteeringOverridesTheButtons) {
     BikeControl& b = startTrack();
+    b.controlMode = ControlMode::touch;
     ride(kFrame);
     camera().controlFromAcceleration = true;
     for (auto [tilt, steer] : {std::pair{0.3f, 1.0f}, std::pair{-0.2f, -1.0f}, std::pair{0.05f, 0.0f}}) {
         camera().BikeSteer(0.5f);
         engine->input().queueAcceleration({tilt, 0, 0});
-        ride(kFrame);
-        EXPECT_EQ(b.steerAmount, steer) << tilt;
+        ride(1.0f); // long enough for the handlebar to get all the way there
+        EXPECT_EQ(b.steer, steer) << tilt;
     }
 }
 
@@ -137,7 +141,7 @@ protected:
         auto& rect = area.addComponent<engine::UiRect>();
         rect.setAnchors({0.5f, 0}, {1, 1}); // the right half of the screen
         area.addComponent<engine::Image>();
-        area.setTag("CameraControl");
+        area.setTag(Tags::CameraControl);
         look = &activeScene().createObject("Look").addComponent<LimitCameraRotation>();
         runFrames(1);
     }

@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 #include "game/riding/BikeAnimation.h"
+#include "game/riding/RidingConstants.h"
 #include "support/RideFixture.h"
 
 class RiderCrash : public RideFixture {
@@ -62,10 +64,10 @@ TEST_F(RiderCrash, OnlyAHardHitOnSomethingElseCrashes) {
         bool crashes;
     };
     const Case cases[] = {
-        {"hard hit", 60.0f, "Untagged", false, true},
-        {"at fifty", 50.0f, "Untagged", false, false},
-        {"a rider part", 60.0f, "Player", false, false},
-        {"its own bike", 60.0f, "Untagged", true, false},
+        {"hard hit", 60.0f, Tags::Untagged, false, true},
+        {"at fifty", 50.0f, Tags::Untagged, false, false},
+        {"a rider part", 60.0f, Tags::Player, false, false},
+        {"its own bike", 60.0f, Tags::Untagged, true, false},
     };
     for (const Case& c : cases) {
         BikeControl& b = startTrack(glm::vec4(0.0f, 0.5f, 100.0f, 0.0f));
@@ -78,7 +80,7 @@ TEST_F(RiderCrash, OnlyAHardHitOnSomethingElseCrashes) {
         obstacle.setTag(c.tag);
         ride(kFrame); // the collider joins the world
         // Moving at the speed in question, for a frame in which the probe sees the obstacle.
-        b.getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, c.speed / 2.7f});
+        b.getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, c.speed / RidingConstants::kSpeedPerMetrePerSecond});
         engine->frame(0.02f);
         EXPECT_NEAR(b.speed, c.speed, 0.5f) << c.name;
         EXPECT_EQ(b.crash, c.crashes) << c.name;

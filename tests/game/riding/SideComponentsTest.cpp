@@ -11,6 +11,7 @@ class SideComponents : public RideFixture {};
 
 TEST_F(SideComponents, KeyboardFeedsTheOnScreenControlEntryPoints) {
     BikeControl& b = startTrack();
+    b.controlMode = ControlMode::touch; // the mode that rides on the on-screen entry points
     ride(kFrame);
     struct Step {
         const char* key;
@@ -24,10 +25,11 @@ TEST_F(SideComponents, KeyboardFeedsTheOnScreenControlEntryPoints) {
     };
     for (const Step& s : steps) {
         s.down ? press(s.key) : release(s.key);
-        ride(kFrame);
-        EXPECT_EQ(b.accelFwd, s.fwd) << s.key;
-        EXPECT_EQ(b.accelBack, s.back) << s.key;
-        EXPECT_EQ(b.steerAmount, s.steer) << s.key;
+        ride(0.05f); // a frame of the key, then steps that read it
+        EXPECT_EQ(b.touchInputs.accelFwd, s.fwd) << s.key;
+        EXPECT_EQ(b.touchInputs.accelBack, s.back) << s.key;
+        EXPECT_EQ(b.touchInputs.steerAmount, s.steer) << s.key;
+        EXPECT_EQ(b.accel, s.fwd != 0.0f ? s.fwd : s.back) << s.key;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "game/world/ComponentsLoader.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/riding/RidingConstants.h"
 #include "game/world/WorldLayout.h"
 #include "support/RideFixture.h"
 
@@ -164,7 +165,7 @@ TEST_F(GrandTour, RidesThroughEveryRegionWithTheRightOneOnAndNeverCrashes) {
         worstOffLine = std::max(worstOffLine, best);
         crashed = crashed || b.crash;
 
-        const float speed = b.speed / 2.7f; // m/s
+        const float speed = b.speed / RidingConstants::kSpeedPerMetrePerSecond; // m/s
         const glm::vec2 target = route.at(progress + std::clamp(4.0f + 0.5f * speed, 5.0f, 16.0f)) - flat;
         const float error = engine::math::deltaAngle(heading(), std::atan2(target.x, target.y) * engine::math::kRad2Deg);
         hold("D", error > 2.0f);
