@@ -2,7 +2,7 @@
 
 #include "app/Report.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/ContentFile.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -32,7 +32,7 @@ struct Stretch {
 TrafficController::TrafficController() = default;
 TrafficController::~TrafficController() = default;
 
-void TrafficController::awake() { rng_.seed(seed); }
+void TrafficController::awake() { random_.seed(seed); }
 
 int TrafficController::activeCars() const {
     return static_cast<int>(std::count_if(cars_.begin(), cars_.end(),
@@ -96,7 +96,7 @@ void TrafficController::spawnAround() {
         }
     }
     for (int tries = wanted * kTriesPerSpawn; tries > 0 && wanted > 0 && nearbyLength > 0.0f; --tries) {
-        float pick = random01() * nearbyLength;
+        float pick = random_.unit() * nearbyLength;
         auto stretch = nearby.begin();
         while (pick > stretch->length && stretch + 1 != nearby.end()) pick -= (stretch++)->length;
         float distance = stretch->from + std::min(pick, stretch->length);
@@ -128,7 +128,7 @@ TrafficCar* TrafficController::reuseOrMake() {
         if (car && !car->gameObject().activeSelf()) return car.get();
     if (static_cast<int>(cars_.size()) >= maxCars) return nullptr;
     if (!model_) model_ = std::make_unique<TrafficCarModel>();
-    const std::uint32_t variant = rng_();
+    const auto variant = static_cast<std::uint32_t>(random_.next());
     Template recipe("TrafficCar", [&](GameObject& root) {
         root.setLayer(TrafficCar::kLayer);
         model_->dress(root, variant);
@@ -150,13 +150,11 @@ int TrafficController::chooseNext(int lane) {
     std::vector<int> choices;
     for (int next : lanes[static_cast<std::size_t>(lane)].next)
         if (drivable(next)) choices.push_back(next);
-    return choices.empty() ? -1 : choices[rng_() % choices.size()];
+    return choices.empty() ? -1 : random_.pick(choices);
 }
 
 bool TrafficController::drivable(int lane) const {
     return lane >= 0 && static_cast<std::size_t>(lane) < lanes.size() && lanes[static_cast<std::size_t>(lane)].length() > 0.0f;
 }
-
-float TrafficController::random01() { return static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f); }
 
 } // namespace engine

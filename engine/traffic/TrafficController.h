@@ -6,12 +6,12 @@
 // the road drive on. Its random choices are seeded, so a run repeats.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SeededRandom.h"
 #include "engine/core/Transform.h"
 #include "engine/traffic/TrafficLane.h"
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace engine {
@@ -61,11 +61,10 @@ private:
     // One of the lanes a car may take after `lane`, -1 when it leads nowhere.
     int chooseNext(int lane);
     bool drivable(int lane) const;
-    float random01();
 
     std::vector<Handle<TrafficCar>> cars_;
     std::unique_ptr<TrafficCarModel> model_;
-    std::mt19937 rng_;
+    SeededRandom random_;
     int stepsToSpawn_ = 0;
     int stepsToSearch_ = 0;
 };

@@ -8,7 +8,7 @@
 #include "engine/ui/LinearLayout.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiOperations.h"
-#include "game/world/ContentReader.h"
+#include "engine/content/ContentReader.h"
 
 #include <glm/glm.hpp>
 #include <string>

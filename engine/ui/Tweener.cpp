@@ -145,22 +145,17 @@ std::vector<glm::vec3> Tweener::shakeOffsets(float duration, const glm::vec3& st
         const float amplitude = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(swings) : 1.0f;
         offsets[static_cast<std::size_t>(i)] = direction * strength * amplitude;
         // Each swing heads back the way it came, turned aside by up to `randomness` degrees.
-        const float turn = (random01() * 2.0f - 1.0f) * randomness;
+        const float turn = random_.between(-randomness, randomness);
         direction = math::angleAxis(turn, randomDirection()) * -direction;
     }
     return offsets;
 }
 
 glm::vec3 Tweener::randomDirection() {
-    const float z = random01() * 2.0f - 1.0f;
-    const float around = random01() * 2.0f * math::kPi;
+    const float z = random_.between(-1.0f, 1.0f);
+    const float around = random_.between(0.0f, 2.0f * math::kPi);
     const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {ring * std::cos(around), ring * std::sin(around), z};
-}
-
-float Tweener::random01() {
-    // From the generator's bits directly: library distributions may differ between builds.
-    return static_cast<float>(random_() >> 8) / 16777216.0f;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 // (shakes run linearly, so their swings are evenly spaced), end when their target is destroyed,
 // and shakes draw from the tweener's own seeded random numbers, so a run repeats exactly.
 #include "engine/core/SceneService.h"
+#include "engine/core/SeededRandom.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/TweenState.h"
 
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace engine {
@@ -69,10 +69,9 @@ private:
     std::vector<glm::vec3> shakeOffsets(float duration, const glm::vec3& strength, int vibrato, float randomness,
                                         bool fadeOut);
     glm::vec3 randomDirection();
-    float random01();
 
     std::vector<std::shared_ptr<TweenState>> tweens_;
-    std::mt19937 random_{kDefaultSeed};
+    SeededRandom random_{kDefaultSeed};
 };
 
 } // namespace engine

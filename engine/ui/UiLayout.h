@@ -2,7 +2,7 @@
 // What the layout builder made of one layout file: its canvas, the panel stack of its panels, and
 // every object by its name, for the game to bind its fields to. Asking for a name the file does
 // not have, or for a widget it does not carry, is a fault of the file: a ContentError naming both.
-#include "engine/core/ContentFile.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/HexColor.h"
 #include "engine/traffic/TrafficCar.h"
 #include "engine/traffic/TrafficController.h"
 #include "game/dev/DeveloperSpawn.h"
@@ -67,30 +68,9 @@ engine::Transform& GameManager::FindNearestSpawnpoint() {
     return spawnpoints.at(bestIndex)->transform();
 }
 
-namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-} // namespace
-
 engine::Color GameManager::ConvertHexToColor(std::string newHex) {
     if (newHex.empty() || newHex[0] != '#') newHex.insert(newHex.begin(), '#');
-    std::size_t digits = newHex.size() - 1;
-    if (digits != 6 && digits != 8) return engine::Color::black();
-    float channels[4] = {0, 0, 0, 1};
-    for (std::size_t channel = 0; channel < digits / 2; ++channel) {
-        int high = hexDigit(newHex[1 + channel * 2]);
-        int low = hexDigit(newHex[2 + channel * 2]);
-        if (high < 0 || low < 0) return engine::Color::black();
-        channels[channel] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    return engine::HexColor::parse(newHex).value_or(engine::Color::black());
 }
 
-std::string GameManager::ConvertColorToHex(const engine::Color32& color) {
-    char text[10];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", color.r, color.g, color.b, color.a);
-    return text;
-}
+std::string GameManager::ConvertColorToHex(const engine::Color32& color) { return engine::HexColor::format(color); }

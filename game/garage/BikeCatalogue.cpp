@@ -1,83 +1,53 @@
 #include "game/garage/BikeCatalogue.h"
 
-#include "engine/core/ContentFile.h"
-#include "game/core/GameManager.h"
+using engine::ContentReader;
 
 namespace {
 
 constexpr const char* kFile = "bikes.json";
+constexpr int kMaxPriceDollars = 10'000'000;
+constexpr int kMaxPriceGold = 100'000;
+constexpr float kMaxTopSpeed = 400.0f; // km/h; also the engine power handed to the physics
+constexpr int kMaxRating = 100;        // handling and off-road ratings
 
-const nlohmann::json& field(const nlohmann::json& object, const char* key, const std::string& where) {
-    if (!object.is_object() || !object.contains(key)) throw engine::ContentError(kFile, where + "." + key + " is missing");
-    return object[key];
-}
-
-int integer(const nlohmann::json& object, const char* key, const std::string& where) {
-    const nlohmann::json& value = field(object, key, where);
-    if (!value.is_number_integer()) throw engine::ContentError(kFile, where + "." + key + " must be a whole number");
-    return value.get<int>();
-}
-
-float number(const nlohmann::json& object, const char* key, const std::string& where) {
-    const nlohmann::json& value = field(object, key, where);
-    if (!value.is_number()) throw engine::ContentError(kFile, where + "." + key + " must be a number");
-    return value.get<float>();
-}
-
-std::string text(const nlohmann::json& object, const char* key, const std::string& where) {
-    const nlohmann::json& value = field(object, key, where);
-    if (!value.is_string()) throw engine::ContentError(kFile, where + "." + key + " must be text");
-    return value.get<std::string>();
-}
-
-engine::Color colour(const nlohmann::json& object, const char* key, const std::string& where) {
-    std::string hex = text(object, key, where);
-    if (hex.size() != 7 || hex[0] != '#') throw engine::ContentError(kFile, where + "." + key + " must be #RRGGBB");
-    return GameManager::ConvertHexToColor(hex);
-}
-
-BikeEntry readBike(const nlohmann::json& item, std::size_t position) {
-    std::string where = "bikes[" + std::to_string(position) + "]";
+BikeEntry readBike(const ContentReader& item, int position) {
     BikeEntry entry;
-    entry.name = text(item, "name", where);
-    entry.style = text(item, "style", where);
+    entry.name = item["name"].text();
+    const ContentReader bike = item.entry("bike \"" + entry.name + "\"");
+    entry.style = bike["style"].text();
     entry.data = std::make_shared<BikeData>();
-    entry.data->bikeIndex = integer(item, "index", where);
-    if (entry.data->bikeIndex != static_cast<int>(position))
-        throw engine::ContentError(kFile, where + ".index must be " + std::to_string(position) + ", its position");
-    entry.data->price_dollars = integer(item, "price_dollars", where);
-    entry.data->price_gold = integer(item, "price_gold", where);
-    entry.data->maxSpeed = number(item, "maxSpeed", where);
-    entry.data->handling = number(item, "handling", where);
-    entry.data->offroad = number(item, "offroad", where);
-    const nlohmann::json& base = field(item, "base", where);
-    entry.baseSpeed = integer(base, "speed", where + ".base");
-    entry.baseOffroad = integer(base, "offroad", where + ".base");
-    entry.baseHandling = integer(base, "handling", where + ".base");
-    entry.bodyColor = colour(item, "bodyColor", where);
-    entry.wheelColor = colour(item, "wheelColor", where);
-    entry.flashingLights = item.value("flashingLights", false);
-    entry.automaticGear = item.value("automaticGear", true);
-    if (item.contains("tuning")) {
-        entry.tuning = item["tuning"];
-        if (!entry.tuning.is_object()) throw engine::ContentError(kFile, where + ".tuning must be an object");
-    }
+    entry.data->bikeIndex = bike["index"].integer();
+    if (entry.data->bikeIndex != position) bike["index"].fail("must be " + std::to_string(position) + ", its position");
+    entry.data->price_dollars = bike["price_dollars"].integer(0, kMaxPriceDollars);
+    entry.data->price_gold = bike["price_gold"].integer(0, kMaxPriceGold);
+    entry.data->maxSpeed = bike["maxSpeed"].number(1.0f, kMaxTopSpeed);
+    entry.data->handling = bike["handling"].number(0.0f, kMaxRating);
+    entry.data->offroad = bike["offroad"].number(0.0f, kMaxRating);
+    const ContentReader base = bike["base"];
+    entry.baseSpeed = base["speed"].integer(1, static_cast<int>(kMaxTopSpeed));
+    entry.baseOffroad = base["offroad"].integer(0, kMaxRating);
+    entry.baseHandling = base["handling"].integer(0, kMaxRating);
+    entry.bodyColor = bike["bodyColor"].color();
+    entry.wheelColor = bike["wheelColor"].color();
+    entry.flashingLights = bike.boolean("flashingLights", false);
+    entry.automaticGear = bike.boolean("automaticGear", true);
+    if (bike.has("tuning")) entry.tuning = BikeTuning::read(bike["tuning"]);
     return entry;
-}
-
-std::vector<BikeEntry> load() {
-    nlohmann::json document = engine::ContentFile::load(kFile);
-    const nlohmann::json& list = field(document, "bikes", "file");
-    if (!list.is_array() || list.empty()) throw engine::ContentError(kFile, "bikes must be a list of at least one bike");
-    std::vector<BikeEntry> bikes;
-    for (std::size_t i = 0; i < list.size(); ++i) bikes.push_back(readBike(list[i], i));
-    return bikes;
 }
 
 } // namespace
 
+std::vector<BikeEntry> BikeCatalogue::read(const ContentReader& file) {
+    const ContentReader list = file["bikes"];
+    const std::vector<ContentReader> items = list.items();
+    if (items.empty()) list.fail("must list at least one bike");
+    std::vector<BikeEntry> bikes;
+    for (const ContentReader& item : items) bikes.push_back(readBike(item, static_cast<int>(bikes.size())));
+    return bikes;
+}
+
 const std::vector<BikeEntry>& BikeCatalogue::bikes() {
-    static const std::vector<BikeEntry> catalogue = load();
+    static const std::vector<BikeEntry> catalogue = read(ContentReader::load(kFile));
     return catalogue;
 }
 

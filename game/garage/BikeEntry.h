@@ -2,10 +2,10 @@
 // One bike of the catalogue as content describes it: its shared data record, base statistics,
 // look and the tuning that makes it ride its own way.
 #include "engine/core/Color.h"
+#include "game/bike/BikeTuning.h"
 #include "game/garage/BikeData.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 struct BikeEntry {
@@ -19,5 +19,5 @@ struct BikeEntry {
     engine::Color wheelColor;
     bool flashingLights = false;
     bool automaticGear = true;
-    nlohmann::json tuning = nlohmann::json::object(); // overrides of the riding defaults
+    BikeTuning tuning; // overrides of the riding defaults
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/WorldSceneBuilder.h"
 
+#include "engine/core/SeededRandom.h"
 #include "engine/runtime/Engine.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -16,8 +17,6 @@
 #include "game/world/PropModels.h"
 #include "game/world/RoadBuilder.h"
 #include "game/world/WorldLayout.h"
-
-#include <random>
 
 namespace {
 
@@ -67,7 +66,7 @@ void addZones(engine::Scene& scene, engine::Transform& parent, const WorldLayout
 }
 
 SceneryBatch buildRegion(const WorldLayout::Region& region) {
-    const ContentReader content = ContentReader::load(region.file);
+    const engine::ContentReader content = region.content();
     SceneryBatch batch;
     switch (region.type) {
     case Type::CITY: CityBuilder::build(content, region.size, batch); break;
@@ -86,21 +85,20 @@ SceneryBatch buildLand(const WorldLayout& layout) {
         const glm::vec2 c = 0.5f * (area.min + area.max), s = area.max - area.min;
         batch.solidBox({c.x, kCountrysideTop - 0.5f, c.y}, {s.x, 1.0f, s.y}, {0.42f, 0.56f, 0.3f, 1}, Tags::Grass);
     }
-    std::mt19937 random(17);
-    std::uniform_real_distribution<float> roll(0.0f, 1.0f);
+    engine::SeededRandom random(17);
     const Prop tree = PropModels::tree(), pine = PropModels::pine();
     for (const WorldLayout::Road& road : layout.roads) {
         RoadBuilder::pave(batch, road.points, road.width);
         for (float d = 10.0f; d < road.length(); d += 14.0f) {
             glm::vec3 direction;
             const glm::vec3 p = road.pointAt(d, &direction);
-            const glm::vec3 side = glm::vec3(direction.z, 0.0f, -direction.x) * (roll(random) < 0.5f ? 1.0f : -1.0f);
-            const glm::vec3 spot = p + side * (0.5f * road.width + 7.0f + 20.0f * roll(random));
+            const glm::vec3 side = glm::vec3(direction.z, 0.0f, -direction.x) * (random.chance(0.5f) ? 1.0f : -1.0f);
+            const glm::vec3 spot = p + side * (0.5f * road.width + 7.0f + 20.0f * random.unit());
             bool inRegion = false;
             for (const WorldLayout::Region& region : layout.regions) inRegion = inRegion || region.contains(spot, 8.0f);
-            if (inRegion || roll(random) < 0.4f) continue;
+            if (inRegion || random.chance(0.4f)) continue;
             const glm::vec3 ground(spot.x, kCountrysideTop, spot.z);
-            (roll(random) < 0.5f ? tree : pine).addTo(batch, placement::at(ground, 360.0f * roll(random), glm::vec3(0.9f + 0.5f * roll(random))));
+            (random.chance(0.5f) ? tree : pine).addTo(batch, placement::at(ground, 360.0f * random.unit(), glm::vec3(0.9f + 0.5f * random.unit())));
             batch.collider(ground + glm::vec3(0.0f, 1.5f, 0.0f), {0.5f, 3.0f, 0.5f}, Tags::Untagged);
         }
     }

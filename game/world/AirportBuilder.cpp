@@ -1,15 +1,20 @@
 #include "game/world/AirportBuilder.h"
 
+#include "engine/core/SeededRandom.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/world/ContentRanges.h"
 #include "game/world/FacadeBuilder.h"
+#include "game/world/Palette.h"
 #include "game/world/Placement.h"
 #include "game/world/PropModels.h"
 #include "game/world/RoadBuilder.h"
 
 #include <cmath>
-#include <random>
 
 using engine::Color;
+using engine::ContentReader;
+using palette::kWhitePaint;
+using palette::kYellowPaint;
 using Look = SceneryBatch::Look;
 
 namespace {
@@ -17,9 +22,10 @@ namespace {
 const Color kGrass{0.4f, 0.55f, 0.28f, 1};
 const Color kTarmac{0.36f, 0.365f, 0.37f, 1};
 const Color kRunway{0.22f, 0.225f, 0.235f, 1};
-const Color kWhite{0.94f, 0.94f, 0.92f, 1};
-const Color kYellow{0.95f, 0.78f, 0.15f, 1};
 constexpr float kPaintHeight = 0.02f;
+// Metres of pads and buildings.
+constexpr float kMinExtent = 1.0f, kMaxExtent = 500.0f;
+constexpr float kMaxHeight = 300.0f;
 
 struct Area {
     glm::vec2 min, max;
@@ -52,7 +58,7 @@ void paintNumber(SceneryBatch& batch, const std::string& digits, glm::vec2 start
             const glm::vec2 p = origin - left * segments[s].x + along * segments[s].y;
             const bool horizontal = segments[s].z > 0.0f;
             const glm::vec3 size = horizontal ? glm::vec3(kWide, kPaintHeight, kStroke) : glm::vec3(kStroke, kPaintHeight, 0.5f * kTall);
-            batch.mesh(Look::Solid, at(p, 0)).box(size, kWhite, placement::at(at(p, 0.5f * kPaintHeight), placement::yawOf({along.x, 0, along.y})));
+            batch.mesh(Look::Solid, at(p, 0)).box(size, kWhitePaint, placement::at(at(p, 0.5f * kPaintHeight), placement::yawOf({along.x, 0, along.y})));
         }
     }
 }
@@ -60,9 +66,10 @@ void paintNumber(SceneryBatch& batch, const std::string& digits, glm::vec2 start
 class Airport {
 public:
     Airport(const ContentReader& content, glm::vec2 size, SceneryBatch& batch)
-        : batch_(batch), size_(size), random_(static_cast<std::uint32_t>(content["seed"].integer())) {
-        for (const ContentReader& road : content["roads"].items()) roads_.push_back({road["points"].points(), road["width"].number()});
-        for (const ContentReader& pad : content["pads"].items()) pads_.push_back({pad["at"].vec3(), pad["radius"].number()});
+        : batch_(batch), size_(size), random_(static_cast<std::uint64_t>(content["seed"].integer())) {
+        roads_ = RoadBuilder::read(content["roads"]);
+        for (const ContentReader& pad : content["pads"].items())
+            pads_.push_back({pad["at"].vec3(), pad["radius"].number(kMinExtent, kMaxExtent)});
         const ContentReader runway = content["runway"];
         runway_ = readArea(runway);
         for (const ContentReader& number : runway["numbers"].items()) runwayNumbers_.push_back(number.text());
@@ -72,13 +79,14 @@ public:
         for (const ContentReader& taxiway : content["taxiways"].items()) taxiways_.push_back(readArea(taxiway));
         apron_ = readArea(content["apron"]);
         terminal_ = readArea(content["terminal"]);
-        terminalHeight_ = content["terminal"]["height"].number();
+        terminalHeight_ = content["terminal"]["height"].number(kMinExtent, kMaxHeight);
         for (const ContentReader& hangar : content["hangars"].items()) hangars_.push_back(readArea(hangar));
-        hangarHeight_ = content["hangarHeight"].number();
+        hangarHeight_ = content["hangarHeight"].number(kMinExtent, kMaxHeight);
         tower_ = content["tower"]["at"].vec2();
-        towerHeight_ = content["tower"]["height"].number();
+        towerHeight_ = content["tower"]["height"].number(kMinExtent, kMaxHeight);
         for (const ContentReader& plane : content["planes"].items())
-            planes_.push_back({plane["at"].vec2(), plane["yaw"].number(), plane["color"].color()});
+            planes_.push_back(
+                {plane["at"].vec2(), plane["yaw"].number(-contentRange::kMaxYaw, contentRange::kMaxYaw), plane["color"].color()});
     }
 
     void build() {
@@ -128,16 +136,16 @@ private:
             const glm::vec2 p = c + axis * along + across * side;
             paint(p, alongX ? glm::vec2(l, w) : glm::vec2(w, l), color);
         };
-        for (float side : {-1.0f, 1.0f}) box(0.0f, side * (0.5f * width - 1.5f), length - 4.0f, 0.9f, kWhite);
-        for (float a = -0.5f * length + 90.0f; a < 0.5f * length - 90.0f; a += 60.0f) box(a, 0.0f, 30.0f, 0.9f, kWhite);
+        for (float side : {-1.0f, 1.0f}) box(0.0f, side * (0.5f * width - 1.5f), length - 4.0f, 0.9f, kWhitePaint);
+        for (float a = -0.5f * length + 90.0f; a < 0.5f * length - 90.0f; a += 60.0f) box(a, 0.0f, 30.0f, 0.9f, kWhitePaint);
         for (float end : {-1.0f, 1.0f}) {
             const float threshold = end * (0.5f * length - 12.0f);
             for (int bar = 0; bar < 8; ++bar) {
                 const float side = (static_cast<float>(bar) - 3.5f) * 4.6f + (bar < 4 ? -2.0f : 2.0f);
-                box(threshold, side, 30.0f, 1.8f, kWhite);
+                box(threshold, side, 30.0f, 1.8f, kWhitePaint);
             }
             for (float d : {150.0f, 300.0f})
-                for (float side : {-1.0f, 1.0f}) box(end * (0.5f * length - d), side * 6.0f, 22.0f, 3.0f, kWhite);
+                for (float side : {-1.0f, 1.0f}) box(end * (0.5f * length - d), side * 6.0f, 22.0f, 3.0f, kWhitePaint);
             // Edge lights along the sides, green at the threshold.
             for (float k = -0.5f * width + 1.0f; k <= 0.5f * width - 1.0f; k += 4.0f)
                 batch_.box(at(c + axis * end * (0.5f * length - 1.0f) + across * k, 0.1f), {0.5f, 0.2f, 0.5f}, Color::white(),
@@ -155,7 +163,7 @@ private:
         for (const Area& taxiway : taxiways_) {
             const glm::vec2 c = taxiway.center(), s = taxiway.size();
             const bool alongX = s.x > s.y;
-            paint(c, alongX ? glm::vec2(s.x, 0.35f) : glm::vec2(0.35f, s.y), kYellow);
+            paint(c, alongX ? glm::vec2(s.x, 0.35f) : glm::vec2(0.35f, s.y), kYellowPaint);
             const float length = alongX ? s.x : s.y, width = alongX ? s.y : s.x;
             for (float a = -0.5f * length + 5.0f; a < 0.5f * length; a += 30.0f) {
                 for (float side : {-1.0f, 1.0f}) {
@@ -172,11 +180,11 @@ private:
             const glm::vec2 axis(std::sin(glm::radians(plane.yaw)), std::cos(glm::radians(plane.yaw)));
             for (float d = -30.0f; d <= 30.0f; d += 2.0f) {
                 const glm::vec2 p = plane.at + axis * d;
-                paint(p, glm::vec2(0.3f), kYellow);
+                paint(p, glm::vec2(0.3f), kYellowPaint);
             }
         }
         for (float x = apron_.min.x + 10.0f; x < apron_.max.x; x += 60.0f)
-            paint({x, apron_.max.y - 4.0f}, {30.0f, 0.3f}, kYellow);
+            paint({x, apron_.max.y - 4.0f}, {30.0f, 0.3f}, kYellowPaint);
     }
 
     void terminal() {
@@ -233,8 +241,8 @@ private:
 
     SceneryBatch& batch_;
     glm::vec2 size_;
-    std::mt19937 random_;
-    std::vector<std::pair<std::vector<glm::vec3>, float>> roads_;
+    engine::SeededRandom random_;
+    std::vector<RoadBuilder::Road> roads_;
     std::vector<std::pair<glm::vec3, float>> pads_;
     Area runway_{}, apron_{}, terminal_{};
     std::vector<std::string> runwayNumbers_;

@@ -1,26 +1,31 @@
 #include "game/world/CityBuilder.h"
 
+#include "engine/core/SeededRandom.h"
+#include "game/world/ContentRanges.h"
 #include "game/world/FacadeBuilder.h"
+#include "game/world/Palette.h"
 #include "game/world/Placement.h"
 #include "game/world/PropModels.h"
 #include "game/world/RoadBuilder.h"
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 using engine::Color;
+using engine::ContentReader;
 using Look = SceneryBatch::Look;
 
 namespace {
 
-const Color kAsphalt{0.25f, 0.255f, 0.27f, 1};
 const Color kPavement{0.6f, 0.59f, 0.56f, 1};
 const Color kKerb{0.72f, 0.71f, 0.68f, 1};
-const Color kPaint{0.93f, 0.93f, 0.9f, 1};
 const Color kLawn{0.34f, 0.52f, 0.25f, 1};
 const Color kStone{0.7f, 0.66f, 0.58f, 1};
 constexpr float kKerbHeight = 0.15f;
+// Metres.
+constexpr float kMaxSidewalk = 20.0f;
+constexpr float kMinBuildingHeight = 3.0f, kMaxBuildingHeight = 300.0f;
+constexpr float kMinLampSpacing = 5.0f, kMaxLampSpacing = 500.0f;
 
 struct Rect {
     glm::vec2 min, max;
@@ -35,28 +40,27 @@ glm::vec3 ground(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 class City {
 public:
     City(const ContentReader& content, glm::vec2 size, SceneryBatch& batch)
-        : batch_(batch), random_(static_cast<std::uint32_t>(content["seed"].integer())) {
+        : batch_(batch), random_(static_cast<std::uint64_t>(content["seed"].integer())) {
         const ContentReader streets = content["streets"];
         for (const ContentReader& x : streets["x"].items()) xs_.push_back(x.number());
         for (const ContentReader& z : streets["z"].items()) zs_.push_back(z.number());
         if (xs_.size() < 2 || zs_.size() < 2) streets.fail("needs at least two streets each way");
         if (!std::is_sorted(xs_.begin(), xs_.end()) || !std::is_sorted(zs_.begin(), zs_.end()))
             streets.fail("must list the streets from west to east and from south to north");
-        width_ = streets["width"].number();
-        sidewalk_ = streets["sidewalk"].number();
+        width_ = streets["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth);
+        sidewalk_ = streets["sidewalk"].number(0.0f, kMaxSidewalk);
         half_ = 0.5f * std::min(size.x, size.y);
         for (const ContentReader& exit : streets["exits"].items()) exits_.push_back(exit.vec2());
         const ContentReader buildings = content["buildings"];
-        minHeight_ = buildings["minHeight"].number();
-        maxHeight_ = buildings["maxHeight"].number();
-        litShare_ = buildings["lit"].number();
+        minHeight_ = buildings["minHeight"].number(kMinBuildingHeight, kMaxBuildingHeight);
+        maxHeight_ = buildings["maxHeight"].number(minHeight_, kMaxBuildingHeight);
+        litShare_ = buildings["lit"].number(0.0f, 1.0f);
         for (const ContentReader& c : buildings["colors"].items()) facades_.push_back(c.color());
         for (const ContentReader& c : content["carColors"].items()) carColors_.push_back(c.color());
         if (facades_.empty()) buildings["colors"].fail("needs at least one colour");
         if (carColors_.empty()) content["carColors"].fail("needs at least one colour");
-        parkedShare_ = content["parkedShare"].number();
-        lampSpacing_ = content["lampSpacing"].number();
-        if (lampSpacing_ < 5.0f) content["lampSpacing"].fail("must be at least 5");
+        parkedShare_ = content["parkedShare"].number(0.0f, 1.0f);
+        lampSpacing_ = content["lampSpacing"].number(kMinLampSpacing, kMaxLampSpacing);
         for (const ContentReader& block : content["blocks"].items()) {
             const std::string kind = block["kind"].text();
             if (kind != "buildings" && kind != "park" && kind != "plaza" && kind != "parking")
@@ -67,7 +71,7 @@ public:
     }
 
     void build() {
-        batch_.solidBox({0.0f, -0.25f, 0.0f}, {2 * half_, 0.5f, 2 * half_}, kAsphalt, "street");
+        batch_.solidBox({0.0f, -0.25f, 0.0f}, {2 * half_, 0.5f, 2 * half_}, palette::kAsphalt, "street");
         for (const Rect& block : blocks()) buildBlock(block);
         for (std::size_t i = 0; i < xs_.size(); ++i)
             for (std::size_t j = 0; j < zs_.size(); ++j) junction({xs_[i], zs_[j]}, (i + j) % 2 == 0);
@@ -135,16 +139,10 @@ private:
         return "buildings";
     }
 
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
-    bool chance(float p) { return uniform(0.0f, 1.0f) < p; }
-    template <class T> const T& pick(const std::vector<T>& from) {
-        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
-    }
-
     void buildBlock(const Rect& block) {
         const std::string kind = kindOf(block);
         const glm::vec2 c = block.center(), s = block.size();
-        const Color top = kind == "parking" ? kAsphalt : kind == "plaza" ? kStone : kPavement;
+        const Color top = kind == "parking" ? palette::kAsphalt : kind == "plaza" ? kStone : kPavement;
         batch_.solidBox(ground(c, 0.5f * kKerbHeight - 0.2f), {s.x, kKerbHeight + 0.4f, s.y}, top, "street");
         for (int side = 0; side < 4; ++side) {
             const bool alongX = side < 2;
@@ -162,8 +160,8 @@ private:
 
     void buildings(const Rect& area) {
         const glm::vec2 s = area.size();
-        const int nx = std::max(1, static_cast<int>(std::lround(s.x / uniform(24.0f, 38.0f))));
-        const int nz = std::max(1, static_cast<int>(std::lround(s.y / uniform(24.0f, 38.0f))));
+        const int nx = std::max(1, static_cast<int>(std::lround(s.x / random_.between(24.0f, 38.0f))));
+        const int nz = std::max(1, static_cast<int>(std::lround(s.y / random_.between(24.0f, 38.0f))));
         for (int i = 0; i < nx; ++i) {
             for (int j = 0; j < nz; ++j) {
                 const glm::vec2 lo = area.min + s * glm::vec2(i, j) / glm::vec2(nx, nz);
@@ -178,37 +176,37 @@ private:
     void building(const Rect& lot) {
         // Towers downtown, low blocks toward the edge of town.
         const float downtown = std::exp(-glm::dot(lot.center(), lot.center()) / (170.0f * 170.0f));
-        const float tall = minHeight_ + (maxHeight_ - minHeight_) * downtown * uniform(0.45f, 1.0f);
-        const float height = std::max(minHeight_, chance(0.2f) ? tall * 0.5f : tall);
+        const float tall = minHeight_ + (maxHeight_ - minHeight_) * downtown * random_.between(0.45f, 1.0f);
+        const float height = std::max(minHeight_, random_.chance(0.2f) ? tall * 0.5f : tall);
         const glm::vec2 c = lot.center(), s = lot.size();
         const float base = kKerbHeight;
-        const Color facade = pick(facades_);
+        const Color facade = random_.pick(facades_);
         batch_.box(ground(c, base + 0.5f * height), {s.x, height, s.y}, facade);
         batch_.collider(ground(c, base + 0.5f * height), {s.x, height, s.y}, "Untagged");
         batch_.box(ground(c, base + height + 0.25f), {s.x + 0.6f, 0.5f, s.y + 0.6f},
                    {facade.r * 0.8f, facade.g * 0.8f, facade.b * 0.8f, 1});
-        FacadeBuilder::shopFronts(batch_, c, s, base, chance(0.6f) ? 0.7f : 0.1f, random_);
+        FacadeBuilder::shopFronts(batch_, c, s, base, random_.chance(0.6f) ? 0.7f : 0.1f, random_);
         batch_.box(ground(c, base + 3.3f), {s.x + 1.6f, 0.2f, s.y + 1.6f}, {0.3f, 0.3f, 0.32f, 1});
-        FacadeBuilder::windows(batch_, c, s, base + 4.0f, base + height - 0.6f, litShare_ * uniform(0.5f, 1.5f), random_);
+        FacadeBuilder::windows(batch_, c, s, base + 4.0f, base + height - 0.6f, litShare_ * random_.between(0.5f, 1.5f), random_);
         roof(c, s, base + height);
     }
 
     void roof(glm::vec2 c, glm::vec2 s, float top) {
-        const Color plant{0.55f, 0.56f, 0.58f, 1};
-        if (chance(0.7f)) {
-            const glm::vec2 room = s * uniform(0.2f, 0.4f);
-            batch_.box(ground(c + s * glm::vec2(uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f)), top + 1.5f),
-                       {room.x, 3.0f, room.y}, plant);
+        if (random_.chance(0.7f)) {
+            const glm::vec2 room = s * random_.between(0.2f, 0.4f);
+            batch_.box(ground(c + s * glm::vec2(random_.between(-0.2f, 0.2f), random_.between(-0.2f, 0.2f)), top + 1.5f),
+                       {room.x, 3.0f, room.y}, palette::kSteel);
         }
-        if (chance(0.4f)) {
-            const glm::vec2 at = c + s * glm::vec2(uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f));
+        if (random_.chance(0.4f)) {
+            const glm::vec2 at = c + s * glm::vec2(random_.between(-0.3f, 0.3f), random_.between(-0.3f, 0.3f));
             batch_.mesh(Look::Solid, ground(at, top)).cylinder(1.6f, 3.0f, 10, {0.45f, 0.33f, 0.24f, 1},
                                                                placement::at(ground(at, top + 3.5f)));
             for (float dx : {-1.0f, 1.0f})
-                for (float dz : {-1.0f, 1.0f}) batch_.box(ground(at + glm::vec2(dx, dz), top + 1.0f), {0.2f, 2.0f, 0.2f}, plant);
+                for (float dz : {-1.0f, 1.0f})
+                    batch_.box(ground(at + glm::vec2(dx, dz), top + 1.0f), {0.2f, 2.0f, 0.2f}, palette::kSteel);
         }
         if (top > 0.7f * maxHeight_) {
-            batch_.box(ground(c, top + 6.0f), {0.3f, 12.0f, 0.3f}, plant);
+            batch_.box(ground(c, top + 6.0f), {0.3f, 12.0f, 0.3f}, palette::kSteel);
             batch_.box(ground(c, top + 12.3f), {0.5f, 0.5f, 0.5f}, Color::white(), Look::Red);
         }
     }
@@ -220,11 +218,11 @@ private:
         batch_.solidBox(ground(c, kKerbHeight + 0.025f), {s.x, 0.04f, 4.0f}, kStone, "street");
         const Prop tree = PropModels::tree();
         for (int i = 0; i < 28; ++i) {
-            const glm::vec2 at(uniform(area.min.x + 3, area.max.x - 3), uniform(area.min.y + 3, area.max.y - 3));
+            const glm::vec2 at(random_.between(area.min.x + 3, area.max.x - 3), random_.between(area.min.y + 3, area.max.y - 3));
             if (std::fabs(at.x - c.x) < 6.0f || std::fabs(at.y - c.y) < 6.0f) continue;
-            const float size = uniform(0.8f, 1.4f);
-            tree.addTo(batch_, placement::at(ground(at, kKerbHeight), uniform(0, 360), glm::vec3(size)),
-                       {uniform(0.8f, 1.1f), uniform(0.85f, 1.1f), 0.8f, 1});
+            const float size = random_.between(0.8f, 1.4f);
+            tree.addTo(batch_, placement::at(ground(at, kKerbHeight), random_.between(0, 360), glm::vec3(size)),
+                       {random_.between(0.8f, 1.1f), random_.between(0.85f, 1.1f), 0.8f, 1});
             batch_.collider(ground(at, kKerbHeight + 1.5f), {0.5f * size, 3.0f, 0.5f * size}, "Untagged");
         }
     }
@@ -263,10 +261,10 @@ private:
         for (int r = 0; r < rows; ++r) {
             const float z = area.min.y + (static_cast<float>(r) + 0.5f) * s.y / static_cast<float>(rows);
             for (float x = area.min.x + 2.0f; x < area.max.x - 2.0f; x += 3.0f) {
-                batch_.box({x, kKerbHeight + 0.01f, z + 4.0f}, {0.12f, 0.02f, 5.0f}, kPaint);
-                batch_.box({x, kKerbHeight + 0.01f, z - 4.0f}, {0.12f, 0.02f, 5.0f}, kPaint);
+                batch_.box({x, kKerbHeight + 0.01f, z + 4.0f}, {0.12f, 0.02f, 5.0f}, palette::kWhitePaint);
+                batch_.box({x, kKerbHeight + 0.01f, z - 4.0f}, {0.12f, 0.02f, 5.0f}, palette::kWhitePaint);
                 for (float side : {-1.0f, 1.0f}) {
-                    if (x + 3.0f >= area.max.x - 2.0f || !chance(0.45f)) continue;
+                    if (x + 3.0f >= area.max.x - 2.0f || !random_.chance(0.45f)) continue;
                     parkCar(car, {x + 1.5f, kKerbHeight, z + side * 4.0f}, side > 0 ? 0.0f : 180.0f);
                 }
             }
@@ -274,7 +272,7 @@ private:
     }
 
     void parkCar(const Prop& car, const glm::vec3& at, float yaw) {
-        car.addTo(batch_, placement::at(at, yaw), pick(carColors_));
+        car.addTo(batch_, placement::at(at, yaw), random_.pick(carColors_));
         const bool alongZ = std::fmod(std::fabs(yaw), 180.0f) < 1.0f;
         batch_.collider(at + glm::vec3(0.0f, 0.75f, 0.0f), alongZ ? glm::vec3(1.8f, 1.5f, 4.3f) : glm::vec3(4.3f, 1.5f, 1.8f),
                         "Untagged");
@@ -290,10 +288,10 @@ private:
             const glm::vec2 across(d.y, -d.x);
             for (float k = -h + 1.0f; k <= h - 0.9f; k += 1.2f)
                 batch_.box(ground(arm + across * k, 0.01f), d.x != 0 ? glm::vec3(3.0f, 0.02f, 0.6f) : glm::vec3(0.6f, 0.02f, 3.0f),
-                           kPaint);
+                           palette::kWhitePaint);
             const glm::vec2 stop = arm - d * 2.2f + across * (0.25f * width_);
             batch_.box(ground(stop, 0.01f), d.x != 0 ? glm::vec3(0.4f, 0.02f, 0.5f * width_ - 0.4f) : glm::vec3(0.5f * width_ - 0.4f, 0.02f, 0.4f),
-                       kPaint);
+                       palette::kWhitePaint);
             if (!isCrossroads(at)) continue;
             const glm::vec2 pole = at - d * (h + 1.2f) + across * (h + 1.2f);
             const bool isGreen = (d.x != 0) == greenAlongX;
@@ -321,11 +319,11 @@ private:
         const bool toEdge = std::fabs(b.x) >= half_ - 0.5f || std::fabs(b.y) >= half_ - 0.5f;
         const glm::vec2 from = a + d * (h + 5.0f), to = b - d * (toEdge ? 0.0f : h + 5.0f);
         const float length = glm::distance(from, to);
-        RoadBuilder::dashes(batch_, {ground(from, 0.0f), ground(to, 0.0f)}, 0.15f, 3.0f, 7.0f, kPaint);
+        RoadBuilder::dashes(batch_, {ground(from, 0.0f), ground(to, 0.0f)}, 0.15f, 3.0f, 7.0f, palette::kWhitePaint);
         for (float side : {-1.0f, 1.0f}) {
             const glm::vec2 offset = right * (side * 0.25f * width_);
             const glm::vec2 middle = 0.5f * (from + to) + offset;
-            batch_.box(ground(middle, 0.01f), d.x != 0 ? glm::vec3(length, 0.02f, 0.12f) : glm::vec3(0.12f, 0.02f, length), kPaint);
+            batch_.box(ground(middle, 0.01f), d.x != 0 ? glm::vec3(length, 0.02f, 0.12f) : glm::vec3(0.12f, 0.02f, length), palette::kWhitePaint);
         }
         const Prop lamp = PropModels::streetLamp(), car = PropModels::car();
         int count = 0;
@@ -337,7 +335,7 @@ private:
         }
         for (float s = 4.0f; s + 4.0f < length; s += 6.5f) {
             for (float side : {-1.0f, 1.0f}) {
-                if (!chance(parkedShare_)) continue;
+                if (!random_.chance(parkedShare_)) continue;
                 const glm::vec2 spot = from + d * s + right * side * (0.375f * width_); // the middle of the parking strip
                 const glm::vec2 facing = side > 0 ? d : -d; // parked the way that side's traffic runs
                 parkCar(car, ground(spot, 0.0f), placement::yawOf({facing.x, 0, facing.y}));
@@ -346,7 +344,7 @@ private:
     }
 
     SceneryBatch& batch_;
-    std::mt19937 random_;
+    engine::SeededRandom random_;
     std::vector<float> xs_, zs_;
     std::vector<glm::vec2> exits_;
     float width_ = 16.0f, sidewalk_ = 5.0f, half_ = 250.0f;

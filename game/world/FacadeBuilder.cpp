@@ -1,12 +1,12 @@
 #include "game/world/FacadeBuilder.h"
 
+#include "game/world/Palette.h"
 #include "game/world/Placement.h"
 
 namespace {
 
 constexpr float kFloor = 3.6f;
 constexpr float kPitch = 3.3f;
-const engine::Color kGlass{0.13f, 0.17f, 0.22f, 1};
 const engine::Color kLight{1.0f, 0.92f, 0.72f, 1};
 
 // One pane, 1.7 x 2 m, facing +Z: a window is seen from outside only, so two triangles do.
@@ -20,20 +20,19 @@ engine::Mesh pane(const engine::Color& color) {
 } // namespace
 
 void FacadeBuilder::windows(SceneryBatch& batch, glm::vec2 center, glm::vec2 size, float firstFloor, float top,
-                            float lit, std::mt19937& random) {
+                            float lit, engine::SeededRandom& random) {
     const int floors = static_cast<int>((top - firstFloor) / kFloor);
     panes(batch, center, size, firstFloor + 0.5f * kFloor, floors, kFloor, kPitch, glm::vec2(1.0f), lit, random);
 }
 
 void FacadeBuilder::shopFronts(SceneryBatch& batch, glm::vec2 center, glm::vec2 size, float base, float lit,
-                               std::mt19937& random) {
+                               engine::SeededRandom& random) {
     panes(batch, center, size, base + 1.5f, 1, 0.0f, 3.6f, {1.75f, 1.2f}, lit, random);
 }
 
 void FacadeBuilder::panes(SceneryBatch& batch, glm::vec2 center, glm::vec2 size, float firstRow, int rows,
-                          float rowHeight, float pitch, glm::vec2 scale, float lit, std::mt19937& random) {
-    static const engine::Mesh dark = pane(kGlass), bright = pane(kLight);
-    std::uniform_real_distribution<float> roll(0.0f, 1.0f);
+                          float rowHeight, float pitch, glm::vec2 scale, float lit, engine::SeededRandom& random) {
+    static const engine::Mesh dark = pane(palette::kGlass), bright = pane(kLight);
     // The four walls: south, north, west, east, each seen along its outward normal.
     const struct {
         glm::vec2 normal;
@@ -48,7 +47,7 @@ void FacadeBuilder::panes(SceneryBatch& batch, glm::vec2 center, glm::vec2 size,
             for (int k = 0; k < columns; ++k) {
                 const float offset = (static_cast<float>(k) - 0.5f * static_cast<float>(columns - 1)) * pitch;
                 const glm::vec2 p = center + wall.normal * (0.5f * depth + 0.04f) + along * offset;
-                const bool on = roll(random) < lit;
+                const bool on = random.chance(lit);
                 batch.mesh(on ? SceneryBatch::Look::Windows : SceneryBatch::Look::Solid, {p.x, y, p.y},
                            SceneryBatch::kSmallPartDistance)
                     .add(on ? bright : dark, placement::at({p.x, y, p.y}, wall.yaw, {scale.x, scale.y, 1.0f}));

@@ -1,6 +1,9 @@
 #include "game/world/OffroadBuilder.h"
 
+#include "engine/core/SeededRandom.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/world/ContentRanges.h"
+#include "game/world/Palette.h"
 #include "game/world/Placement.h"
 #include "game/world/PropModels.h"
 #include "game/world/RoadBuilder.h"
@@ -8,14 +11,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 using engine::Color;
+using engine::ContentReader;
+using palette::kDirt;
 
 namespace {
 
 constexpr float kLowGround = -0.3f; // the level of the land round the region
-const Color kDirt{0.5f, 0.37f, 0.24f, 1};
+// Metres: of the terrain's grid, its bumps and hills, radii and sizes of areas, jumps.
+constexpr float kMinSpacing = 1.0f, kMaxSpacing = 50.0f;
+constexpr float kMaxBumps = 20.0f, kMaxHillHeight = 200.0f;
+constexpr float kMinExtent = 1.0f, kMaxExtent = 500.0f;
+constexpr float kMinJumpSize = 0.1f, kMaxJumpSize = 50.0f;
+constexpr int kMaxPlaced = 10000; // rocks, or trees in a wood
 
 float smoothstep(float lo, float hi, float x) {
     const float t = std::clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
@@ -54,43 +63,42 @@ struct Flat {
 class Offroad {
 public:
     Offroad(const ContentReader& content, glm::vec2 size, SceneryBatch& batch)
-        : batch_(batch), half_(0.5f * size), random_(static_cast<std::uint32_t>(content["seed"].integer())) {
+        : batch_(batch), half_(0.5f * size), random_(static_cast<std::uint64_t>(content["seed"].integer())) {
         const ContentReader terrain = content["terrain"];
-        spacing_ = terrain["spacing"].number();
-        if (spacing_ < 1.0f) terrain["spacing"].fail("must be at least 1");
-        bumps_ = terrain["bumps"].number();
+        spacing_ = terrain["spacing"].number(kMinSpacing, kMaxSpacing);
+        bumps_ = terrain["bumps"].number(0.0f, kMaxBumps);
         for (const ContentReader& hill : terrain["hills"].items())
-            hills_.push_back({hill["at"].vec2(), hill["radius"].number(), hill["height"].number()});
-        for (const ContentReader& road : content["roads"].items()) {
-            roads_.push_back({road["points"].points(), road["width"].number()});
+            hills_.push_back(
+                {hill["at"].vec2(), hill["radius"].number(kMinExtent, kMaxExtent), hill["height"].number(0.0f, kMaxHillHeight)});
+        roads_ = RoadBuilder::read(content["roads"]);
+        for (const RoadBuilder::Road& road : roads_) {
             std::vector<glm::vec2> line;
-            for (const glm::vec3& p : roads_.back().first) line.push_back(flat(p));
-            flats_.push_back({line, {}, 0.5f * roads_.back().second + 2.0f});
+            for (const glm::vec3& p : road.points) line.push_back(flat(p));
+            flats_.push_back({line, {}, 0.5f * road.width + 2.0f});
         }
         const ContentReader trailhead = content["trailhead"];
         trailhead_ = trailhead["at"].vec2();
-        trailheadRadius_ = trailhead["radius"].number();
+        trailheadRadius_ = trailhead["radius"].number(kMinExtent, kMaxExtent);
         flats_.push_back({{trailhead_}, {}, trailheadRadius_ + 2.0f});
         const ContentReader arena = content["arena"];
         arena_ = arena["at"].vec2();
-        arenaHalf_ = 0.5f * arena["size"].vec2();
+        arenaHalf_ = 0.5f * arena["size"].vec2(kMinExtent, kMaxExtent);
         flats_.push_back({{arena_}, arenaHalf_, 0.0f});
         for (const ContentReader& track : content["tracks"].items()) {
             std::vector<glm::vec3> controls;
             for (const ContentReader& p : track["controls"].items()) controls.push_back({p.vec2().x, 0.0f, p.vec2().y});
             if (controls.size() < 3) track["controls"].fail("needs at least three points");
-            tracks_.push_back({RoadBuilder::smooth(controls, track["closed"].boolean(), 2.0f), track["width"].number()});
+            tracks_.push_back({RoadBuilder::smooth(controls, track["closed"].boolean(), 2.0f),
+                               track["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth)});
         }
         for (const ContentReader& jump : content["jumps"].items()) {
             const int index = jump["track"].integer();
             if (index < 0 || index >= static_cast<int>(tracks_.size())) jump["track"].fail("must name one of the tracks");
-            const float along = jump["at"].number();
-            if (along < 0.0f || along > 1.0f) jump["at"].fail("must be a share of the track, 0 to 1");
-            jumps_.push_back({index, along, jump["size"].vec3()});
+            jumps_.push_back({index, jump["at"].number(0.0f, 1.0f), jump["size"].vec3(kMinJumpSize, kMaxJumpSize)});
         }
         for (const ContentReader& wood : content["woods"].items())
-            woods_.push_back({wood["at"].vec2(), wood["radius"].number(), wood["trees"].integer()});
-        rocks_ = content["rocks"].integer();
+            woods_.push_back({wood["at"].vec2(), wood["radius"].number(kMinExtent, kMaxExtent), wood["trees"].integer(0, kMaxPlaced)});
+        rocks_ = content["rocks"].integer(0, kMaxPlaced);
     }
 
     void build() {
@@ -117,8 +125,6 @@ private:
         float radius;
         int trees;
     };
-
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
 
     float naturalHeight(glm::vec2 p) const {
         float h = bumps_ * (std::sin(p.x / 23.0f + 1.3f) * std::sin(p.y / 31.0f) + 0.6f * std::sin(p.x / 11.0f + p.y / 17.0f));
@@ -223,7 +229,7 @@ private:
     }
 
     void kicker(const Terrain& ground, const Jump& jump) {
-        const std::vector<glm::vec3>& line = tracks_[static_cast<std::size_t>(jump.track)].first;
+        const std::vector<glm::vec3>& line = tracks_[static_cast<std::size_t>(jump.track)].points;
         const std::size_t i = std::min(line.size() - 2, static_cast<std::size_t>(jump.along * static_cast<float>(line.size() - 1)));
         const glm::vec2 at = flat(line[i]);
         const float yaw = placement::yawOf(line[i + 1] - line[i]);
@@ -243,13 +249,13 @@ private:
 
     void rocks(const Terrain& ground) {
         for (int placed = 0, tries = 0; placed < rocks_ && tries < rocks_ * 20; ++tries) {
-            const glm::vec2 p(uniform(-half_.x, half_.x), uniform(-half_.y, half_.y));
-            const float size = uniform(0.8f, 4.5f);
+            const glm::vec2 p(random_.between(-half_.x, half_.x), random_.between(-half_.y, half_.y));
+            const float size = random_.between(0.8f, 4.5f);
             if (!clear(p, size + 3.0f)) continue;
             ++placed;
             const float y = ground.heightAt(p) - 0.15f * size;
             PropModels::rock(static_cast<std::uint32_t>(tries)).addTo(
-                batch_, placement::at({p.x, y, p.y}, uniform(0, 360), size * glm::vec3(uniform(0.9f, 1.4f), uniform(0.5f, 0.9f), 1.0f)),
+                batch_, placement::at({p.x, y, p.y}, random_.between(0, 360), size * glm::vec3(random_.between(0.9f, 1.4f), random_.between(0.5f, 0.9f), 1.0f)),
                 {0.62f, 0.6f, 0.56f, 1});
             if (size > 1.5f) batch_.collider({p.x, y + 0.3f * size, p.y}, glm::vec3(0.7f * size, 0.6f * size, 0.7f * size), "Untagged");
         }
@@ -259,14 +265,14 @@ private:
         const Prop pine = PropModels::pine(), tree = PropModels::tree();
         for (const Wood& wood : woods_) {
             for (int placed = 0, tries = 0; placed < wood.trees && tries < wood.trees * 10; ++tries) {
-                const float a = uniform(0.0f, 6.2832f), r = wood.radius * std::sqrt(uniform(0.0f, 1.0f));
+                const float a = random_.between(0.0f, 6.2832f), r = wood.radius * std::sqrt(random_.unit());
                 const glm::vec2 p = wood.at + r * glm::vec2(std::cos(a), std::sin(a));
                 if (!clear(p, 3.0f)) continue;
                 ++placed;
-                const float y = ground.heightAt(p) - 0.1f, size = uniform(0.8f, 1.5f);
-                const bool conifer = uniform(0.0f, 1.0f) < 0.75f;
-                (conifer ? pine : tree).addTo(batch_, placement::at({p.x, y, p.y}, uniform(0, 360), glm::vec3(size)),
-                                              {uniform(0.85f, 1.1f), uniform(0.9f, 1.1f), uniform(0.8f, 1.0f), 1});
+                const float y = ground.heightAt(p) - 0.1f, size = random_.between(0.8f, 1.5f);
+                const bool conifer = random_.chance(0.75f);
+                (conifer ? pine : tree).addTo(batch_, placement::at({p.x, y, p.y}, random_.between(0, 360), glm::vec3(size)),
+                                              {random_.between(0.85f, 1.1f), random_.between(0.9f, 1.1f), random_.between(0.8f, 1.0f), 1});
                 batch_.collider({p.x, y + 1.5f, p.y}, {0.45f * size, 3.0f, 0.45f * size}, "Untagged");
             }
         }
@@ -274,12 +280,12 @@ private:
 
     SceneryBatch& batch_;
     glm::vec2 half_;
-    std::mt19937 random_;
+    engine::SeededRandom random_;
     float spacing_ = 5.0f;
     float bumps_ = 1.0f;
     std::vector<Hill> hills_;
-    std::vector<std::pair<std::vector<glm::vec3>, float>> roads_;
-    std::vector<std::pair<std::vector<glm::vec3>, float>> tracks_;
+    std::vector<RoadBuilder::Road> roads_;
+    std::vector<RoadBuilder::Road> tracks_;
     std::vector<Flat> flats_;
     glm::vec2 trailhead_{0.0f};
     float trailheadRadius_ = 20.0f;

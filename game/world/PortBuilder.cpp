@@ -1,15 +1,18 @@
 #include "game/world/PortBuilder.h"
 
+#include "engine/core/SeededRandom.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/world/ContentRanges.h"
 #include "game/world/FacadeBuilder.h"
+#include "game/world/Palette.h"
 #include "game/world/Placement.h"
 #include "game/world/PropModels.h"
 #include "game/world/RoadBuilder.h"
 
 #include <cmath>
-#include <random>
 
 using engine::Color;
+using engine::ContentReader;
 using Look = SceneryBatch::Look;
 
 namespace {
@@ -18,38 +21,44 @@ const Color kConcrete{0.47f, 0.47f, 0.46f, 1};
 const Color kQuayWall{0.42f, 0.41f, 0.4f, 1};
 const Color kSand{0.86f, 0.78f, 0.58f, 1};
 const Color kSea{0.12f, 0.36f, 0.46f, 1};
-const Color kAsphalt{0.25f, 0.255f, 0.27f, 1};
-const Color kYellow{0.95f, 0.78f, 0.15f, 1};
 constexpr float kOpenSea = 1400.0f; // how far the water reaches past the region
+// Metres of the quays, the ships and the buildings, and counts of containers.
+constexpr float kMaxDepth = 100.0f;
+constexpr float kMinExtent = 1.0f, kMaxExtent = 1000.0f;
+constexpr float kMaxHeight = 200.0f;
+constexpr int kMaxContainers = 100; // rows, bays or tiers of a yard
 
 glm::vec3 at(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 
 class Port {
 public:
     Port(const ContentReader& content, glm::vec2 size, SceneryBatch& batch)
-        : batch_(batch), half_(0.5f * size), random_(static_cast<std::uint32_t>(content["seed"].integer())) {
-        seaLevel_ = content["seaLevel"].number();
-        seaFloor_ = content["seaFloor"].number();
+        : batch_(batch), half_(0.5f * size), random_(static_cast<std::uint64_t>(content["seed"].integer())) {
+        seaLevel_ = content["seaLevel"].number(-kMaxDepth, kMaxDepth);
+        seaFloor_ = content["seaFloor"].number(-kMaxDepth, kMaxDepth);
         if (seaFloor_ >= seaLevel_ || seaLevel_ >= 0.0f) content["seaLevel"].fail("must lie below the quays and above seaFloor");
         coast_ = content["coast"].number();
-        for (const ContentReader& road : content["roads"].items()) roads_.push_back({road["points"].points(), road["width"].number()});
+        roads_ = RoadBuilder::read(content["roads"]);
         for (const ContentReader& pier : content["piers"].items())
-            piers_.push_back({pier["z"].number(), pier["width"].number(), pier["length"].number()});
+            piers_.push_back(
+                {pier["z"].number(), pier["width"].number(kMinExtent, kMaxExtent), pier["length"].number(kMinExtent, kMaxExtent)});
         const ContentReader beach = content["beach"];
         beachZ_ = beach["z"].vec2();
         beachX_ = beach["x"].vec2();
         for (const ContentReader& yard : content["containers"].items())
-            yards_.push_back({yard["at"].vec2(), yard["rows"].integer(), yard["bays"].integer(), yard["tiers"].integer()});
+            yards_.push_back({yard["at"].vec2(), yard["rows"].integer(0, kMaxContainers), yard["bays"].integer(0, kMaxContainers),
+                              yard["tiers"].integer(0, kMaxContainers)});
         for (const ContentReader& c : content["containerColors"].items()) colors_.push_back(c.color());
         if (colors_.empty()) content["containerColors"].fail("needs at least one colour");
-        for (const ContentReader& crane : content["cranes"].items()) cranes_.push_back({crane["at"].vec2(), crane["yaw"].number()});
+        for (const ContentReader& crane : content["cranes"].items())
+            cranes_.push_back({crane["at"].vec2(), crane["yaw"].number(-contentRange::kMaxYaw, contentRange::kMaxYaw)});
         for (const ContentReader& ship : content["ships"].items())
-            ships_.push_back({ship["at"].vec2(), ship["length"].number(), ship["color"].color()});
+            ships_.push_back({ship["at"].vec2(), ship["length"].number(kMinExtent, kMaxExtent), ship["color"].color()});
         for (const ContentReader& shed : content["warehouses"].items())
-            sheds_.push_back({shed["min"].vec2(), shed["max"].vec2(), shed["height"].number()});
+            sheds_.push_back({shed["min"].vec2(), shed["max"].vec2(), shed["height"].number(kMinExtent, kMaxHeight)});
         for (const ContentReader& tank : content["tanks"].items()) tanks_.push_back(tank.vec3());
         lighthouse_ = content["lighthouse"].vec2();
-        office_ = {content["office"]["at"].vec2(), content["office"]["size"].vec3()};
+        office_ = {content["office"]["at"].vec2(), content["office"]["size"].vec3(kMinExtent, kMaxExtent)};
     }
 
     void build() {
@@ -90,8 +99,6 @@ private:
         glm::vec2 min, max;
         float height;
     };
-
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
 
     void land() {
         const float depth = -seaFloor_ + 0.5f;
@@ -138,20 +145,19 @@ private:
     void paveYardRoad(const std::vector<glm::vec3>& line, float width) {
         engine::MeshBuilder& mesh = batch_.mesh(Look::Solid, line[line.size() / 2]);
         const std::vector<glm::vec2> strip{{-0.5f * width, 0.0f}, {0.5f * width, 0.0f}, {0.5f * width, 0.015f}, {-0.5f * width, 0.015f}};
-        mesh.extrusion(strip, line, kAsphalt);
+        mesh.extrusion(strip, line, palette::kAsphalt);
         std::vector<glm::vec3> onTop = line;
         for (glm::vec3& p : onTop) p.y += 0.015f;
-        RoadBuilder::dashes(batch_, onTop, 0.15f, 3.0f, 8.0f, {0.92f, 0.92f, 0.88f, 1});
+        RoadBuilder::dashes(batch_, onTop, 0.15f, 3.0f, 8.0f, palette::kWhitePaint);
     }
 
     // Tall masts along the yard's roads, their lamp heads lit.
     void floodlights(const std::vector<glm::vec3>& line, float width) {
         const glm::vec3 a = line.front(), b = line.back();
         const glm::vec3 d = glm::normalize(b - a), side(d.z, 0.0f, -d.x);
-        const Color mast{0.55f, 0.56f, 0.58f, 1};
         for (float s = 25.0f; s < glm::distance(a, b) - 10.0f; s += 55.0f) {
             const glm::vec3 foot = a + d * s + side * (0.5f * width + 3.0f);
-            batch_.mesh(Look::Solid, foot).cylinder(0.3f, 22.0f, 8, mast, placement::at(foot + glm::vec3(0.0f, 11.0f, 0.0f)));
+            batch_.mesh(Look::Solid, foot).cylinder(0.3f, 22.0f, 8, palette::kSteel, placement::at(foot + glm::vec3(0.0f, 11.0f, 0.0f)));
             batch_.box(foot + glm::vec3(0.0f, 22.3f, 0.0f), {2.4f, 0.6f, 1.2f}, Color::white(), Look::Lamps);
             batch_.collider(foot + glm::vec3(0.0f, 11.0f, 0.0f), {0.6f, 22.0f, 0.6f}, "Untagged");
         }
@@ -163,7 +169,7 @@ private:
         batch_.solidBox(at(c, -0.5f * depth), {pier.length + 1.0f, depth, pier.width}, kConcrete, "street");
         auto& mesh = batch_.mesh(Look::Solid, at(c, 0));
         for (float side : {-1.0f, 1.0f}) {
-            batch_.box(at({c.x, pier.z + side * (0.5f * pier.width - 1.0f)}, 0.01f), {pier.length, 0.02f, 0.3f}, kYellow);
+            batch_.box(at({c.x, pier.z + side * (0.5f * pier.width - 1.0f)}, 0.01f), {pier.length, 0.02f, 0.3f}, palette::kYellowPaint);
             for (float x = coast_ + 8.0f; x < coast_ + pier.length; x += 16.0f) {
                 mesh.cylinder(0.35f, 0.7f, 8, {0.12f, 0.12f, 0.13f, 1}, placement::at({x, 0.35f, pier.z + side * (0.5f * pier.width - 0.5f)}));
                 mesh.box({2.0f, 1.6f, 0.5f}, {0.1f, 0.1f, 0.1f, 1}, placement::at({x, seaLevel_ + 1.0f, pier.z + side * (0.5f * pier.width + 0.25f)}));
@@ -184,12 +190,12 @@ private:
         for (float x : {lo.x, hi.x}) batch_.box(at({x, 0.5f * (lo.y + hi.y)}, 0.01f), {0.25f, 0.02f, hi.y - lo.y}, line);
         for (int row = 0; row < yard.rows; ++row) {
             for (int bay = 0; bay < yard.bays; ++bay) {
-                const int tiers = std::uniform_int_distribution<int>(yard.tiers > 1 ? 1 : 0, yard.tiers)(random_);
+                const int tiers = random_.integer(yard.tiers > 1 ? 1 : 0, yard.tiers);
                 if (tiers == 0) continue;
                 const glm::vec2 p = yard.at + glm::vec2(static_cast<float>(row) * kWidth, static_cast<float>(bay) * kLength);
                 for (int t = 0; t < tiers; ++t)
                     box.addTo(batch_, placement::at(at(p, static_cast<float>(t) * kHeight)),
-                              colors_[std::uniform_int_distribution<std::size_t>(0, colors_.size() - 1)(random_)]);
+                              random_.pick(colors_));
                 batch_.collider(at(p, 0.5f * kHeight * static_cast<float>(tiers)), {2.44f, kHeight * static_cast<float>(tiers), 12.1f},
                                 "Untagged");
             }
@@ -241,10 +247,10 @@ private:
         const Prop box = PropModels::container();
         for (float x = -0.28f * l; x < 0.28f * l; x += 13.0f)
             for (float z = -0.5f * w + 2.5f; z < 0.5f * w - 2.0f; z += 2.6f) {
-                const int tiers = std::uniform_int_distribution<int>(1, 3)(random_);
+                const int tiers = random_.integer(1, 3);
                 for (int t = 0; t < tiers; ++t)
                     box.addTo(batch_, placement::at(at(ship.at + glm::vec2(x, z), top + 2.6f * static_cast<float>(t)), 90.0f),
-                              colors_[std::uniform_int_distribution<std::size_t>(0, colors_.size() - 1)(random_)]);
+                              random_.pick(colors_));
             }
     }
 
@@ -294,9 +300,9 @@ private:
 
     SceneryBatch& batch_;
     glm::vec2 half_;
-    std::mt19937 random_;
+    engine::SeededRandom random_;
     float seaLevel_ = -2.0f, seaFloor_ = -9.0f, coast_ = 80.0f;
-    std::vector<std::pair<std::vector<glm::vec3>, float>> roads_;
+    std::vector<RoadBuilder::Road> roads_;
     std::vector<Pier> piers_;
     glm::vec2 beachZ_{0.0f}, beachX_{0.0f};
     std::vector<Yard> yards_;

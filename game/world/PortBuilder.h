@@ -3,11 +3,11 @@
 // piers out into the sea with gantry cranes, ships at the quays, a lighthouse, a sand beach, and
 // the sea itself with the trigger volume "WaterVolume" below its surface. Read from its content
 // file, in metres from the region's centre.
-#include "game/world/ContentReader.h"
+#include "engine/content/ContentReader.h"
 #include "game/world/SceneryBatch.h"
 
 class PortBuilder {
 public:
     // `size`: the region's extent along X and Z.
-    static void build(const ContentReader& content, glm::vec2 size, SceneryBatch& batch);
+    static void build(const engine::ContentReader& content, glm::vec2 size, SceneryBatch& batch);
 };

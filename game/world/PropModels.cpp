@@ -1,6 +1,7 @@
 #include "game/world/PropModels.h"
 
 #include "engine/render/MeshBuilder.h"
+#include "game/world/Palette.h"
 #include "game/world/Placement.h"
 
 #include <cmath>
@@ -13,7 +14,6 @@ using placement::at;
 namespace {
 
 const Color kDark{0.08f, 0.09f, 0.1f, 1};
-const Color kGlass{0.12f, 0.16f, 0.2f, 1};
 const Color kMetal{0.32f, 0.33f, 0.35f, 1};
 const Color kBark{0.36f, 0.25f, 0.16f, 1};
 
@@ -86,7 +86,7 @@ Prop PropModels::car() {
                     .box({1.62f, 0.08f, 2.0f}, Color::white(), at({0.0f, 1.43f, -0.25f}))
                     .build();
     MeshBuilder trim;
-    trim.box({1.6f, 0.56f, 2.2f}, kGlass, at({0.0f, 1.14f, -0.25f}));
+    trim.box({1.6f, 0.56f, 2.2f}, palette::kGlass, at({0.0f, 1.14f, -0.25f}));
     trim.box({1.84f, 0.2f, 0.2f}, kMetal, at({0.0f, 0.38f, 2.12f}));
     trim.box({1.84f, 0.2f, 0.2f}, kMetal, at({0.0f, 0.38f, -2.12f}));
     trim.box({1.6f, 0.14f, 0.06f}, {0.95f, 0.95f, 0.85f, 1}, at({0.0f, 0.68f, 2.16f}));
@@ -162,7 +162,7 @@ Prop PropModels::airliner() {
     body.cylinder(2.0f, 30.0f, 14, white, turned({0.0f, 3.4f, 0.0f}, 90.0f, {1, 0, 0}));
     body.sphere(2.0f, 14, 8, white, at({0.0f, 3.4f, 15.0f}, 0.0f, {1.0f, 1.0f, 1.8f}));
     body.add(*cone(2.0f, 9.0f, 14, white), turned({0.0f, 3.4f, -15.0f}, -90.0f, {1, 0, 0}));
-    body.box({1.6f, 0.5f, 1.2f}, kGlass, at({0.0f, 4.3f, 17.6f}));
+    body.box({1.6f, 0.5f, 1.2f}, palette::kGlass, at({0.0f, 4.3f, 17.6f}));
     for (float side : {-1.0f, 1.0f}) {
         body.box({15.0f, 0.45f, 5.5f}, white, glm::rotate(at({side * 8.5f, 2.6f, 0.5f}), glm::radians(side * -18.0f), {0, 1, 0}));
         body.cylinder(0.9f, 3.6f, 10, {0.7f, 0.72f, 0.75f, 1}, turned({side * 6.5f, 1.7f, 3.0f}, 90.0f, {1, 0, 0}));
@@ -170,7 +170,7 @@ Prop PropModels::airliner() {
         body.cylinder(0.45f, 0.4f, 8, kDark, turned({side * 2.6f, 0.45f, -1.0f}, 90.0f, {0, 0, 1}));
     }
     body.cylinder(0.4f, 0.35f, 8, kDark, turned({0.0f, 0.4f, 12.5f}, 90.0f, {0, 0, 1}));
-    for (int i = 0; i < 14; ++i) body.box({4.05f, 0.35f, 0.5f}, kGlass, at({0.0f, 4.2f, 10.0f - static_cast<float>(i) * 1.6f}));
+    for (int i = 0; i < 14; ++i) body.box({4.05f, 0.35f, 0.5f}, palette::kGlass, at({0.0f, 4.2f, 10.0f - static_cast<float>(i) * 1.6f}));
     plane.trim = body.build();
     plane.paint = MeshBuilder()
                       .box({0.5f, 6.5f, 5.0f}, Color::white(), glm::rotate(at({0.0f, 8.0f, -19.5f}), glm::radians(-25.0f), {1, 0, 0}))

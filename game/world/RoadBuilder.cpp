@@ -1,16 +1,21 @@
 #include "game/world/RoadBuilder.h"
 
+#include "game/world/ContentRanges.h"
+#include "game/world/Palette.h"
 #include "game/world/Placement.h"
 
 #include <algorithm>
 #include <cmath>
 
+using engine::ContentReader;
+using palette::kAsphalt;
+
 namespace {
 
-const engine::Color kAsphalt{0.24f, 0.245f, 0.26f, 1};
 const engine::Color kVerge{0.4f, 0.42f, 0.3f, 1};
-const engine::Color kPaint{0.92f, 0.92f, 0.88f, 1};
+const engine::Color kRampConcrete{0.6f, 0.58f, 0.55f, 1};
 constexpr float kLineHeight = 0.02f;
+constexpr float kMinRampSize = 0.1f, kMaxRampSize = 50.0f; // metres on every side
 
 std::vector<glm::vec2> strip(float left, float right, float bottom, float top) {
     return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
@@ -29,9 +34,10 @@ void RoadBuilder::pave(SceneryBatch& batch, const std::vector<glm::vec3>& centre
     engine::MeshBuilder& lines = batch.mesh(SceneryBatch::Look::Solid, middle);
     for (float side : {-1.0f, 1.0f}) {
         const float inner = side * (h - 0.5f), outer = side * (h - 0.35f);
-        lines.extrusion(strip(std::min(inner, outer), std::max(inner, outer), 0.0f, kLineHeight), centre, kPaint, false);
+        lines.extrusion(strip(std::min(inner, outer), std::max(inner, outer), 0.0f, kLineHeight), centre, palette::kWhitePaint,
+                        false);
     }
-    dashes(batch, centre, 0.15f, 3.0f, 9.0f, kPaint);
+    dashes(batch, centre, 0.15f, 3.0f, 9.0f, palette::kWhitePaint);
 }
 
 void RoadBuilder::pad(SceneryBatch& batch, const glm::vec3& center, float radius) {
@@ -39,15 +45,22 @@ void RoadBuilder::pad(SceneryBatch& batch, const glm::vec3& center, float radius
     batch.solidPart(*slab, glm::mat4(1.0f), "street");
 }
 
+std::vector<RoadBuilder::Road> RoadBuilder::read(const ContentReader& list) {
+    std::vector<Road> roads;
+    for (const ContentReader& road : list.items())
+        roads.push_back({road["points"].points(), road["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth)});
+    return roads;
+}
+
 void RoadBuilder::ramps(const ContentReader& list, SceneryBatch& batch) {
     for (const ContentReader& ramp : list.items()) {
-        const glm::vec3 base = ramp["at"].vec3(), size = ramp["size"].vec3();
+        const glm::vec3 base = ramp["at"].vec3(), size = ramp["size"].vec3(kMinRampSize, kMaxRampSize);
         const std::string surface = ramp["surface"].text();
         if (surface != "street" && surface != "dirt" && surface != "grass" && surface != "sand")
             ramp["surface"].fail("must be street, dirt, grass or sand");
-        const engine::Color color = surface == "street" ? engine::Color{0.6f, 0.58f, 0.55f, 1} : engine::Color{0.5f, 0.37f, 0.24f, 1};
-        auto shape = engine::MeshBuilder().ramp(size, color).build();
-        batch.solidPart(*shape, placement::at(base + glm::vec3(0.0f, 0.5f * size.y, 0.0f), ramp["yaw"].number()), surface);
+        const float yaw = ramp["yaw"].number(-contentRange::kMaxYaw, contentRange::kMaxYaw);
+        auto shape = engine::MeshBuilder().ramp(size, surface == "street" ? kRampConcrete : palette::kDirt).build();
+        batch.solidPart(*shape, placement::at(base + glm::vec3(0.0f, 0.5f * size.y, 0.0f), yaw), surface);
     }
 }
 

@@ -1,11 +1,17 @@
 #include "game/world/WorldLayout.h"
 
+#include "game/world/ContentRanges.h"
+
 #include <algorithm>
 #include <map>
 
 namespace {
 
+using engine::ContentReader;
 using Type = WorldLayout::Type;
+
+constexpr float kMinLaneSpeed = 0.5f, kMaxLaneSpeed = 60.0f; // metres a second
+constexpr float kMinRegionSize = 50.0f, kMaxRegionSize = 5000.0f; // metres along X and Z
 
 const std::map<std::string, Type>& types() {
     static const std::map<std::string, Type> names = {
@@ -19,13 +25,11 @@ Type typeOf(const ContentReader& field) {
     return it->second;
 }
 
-SpawnPoint spawnOf(const ContentReader& point) { return {point["position"].vec3(), point["yaw"].number()}; }
-
-float positive(const ContentReader& field) {
-    const float value = field.number();
-    if (value <= 0.0f) field.fail("must be above zero");
-    return value;
+SpawnPoint spawnOf(const ContentReader& point) {
+    return {point["position"].vec3(), point["yaw"].number(-contentRange::kMaxYaw, contentRange::kMaxYaw)};
 }
+
+std::string quoted(const std::string& kind, const std::string& name) { return kind + " \"" + name + "\""; }
 
 } // namespace
 
@@ -53,26 +57,33 @@ glm::vec3 WorldLayout::Road::pointAt(float distance, glm::vec3* direction) const
     return points.back();
 }
 
+engine::ContentReader WorldLayout::Region::content() const {
+    return ContentReader::load(file).entry(quoted("region", nameOf(type)));
+}
+
 WorldLayout WorldLayout::load(const std::string& file) { return read(ContentReader::load(file)); }
 
 WorldLayout WorldLayout::read(const ContentReader& world) {
     WorldLayout layout;
-    for (const ContentReader& region : world["regions"].items()) {
-        const Type type = typeOf(region["type"]);
+    for (const ContentReader& item : world["regions"].items()) {
+        const Type type = typeOf(item["type"]);
         for (const Region& other : layout.regions)
-            if (other.type == type) region["type"].fail("names a region twice");
-        const ContentReader size = region["size"];
-        layout.regions.push_back({type, region["active"].boolean(), region["center"].vec3(), size.vec2(), region["file"].text()});
-        if (layout.regions.back().size.x <= 0.0f || layout.regions.back().size.y <= 0.0f) size.fail("must be above zero");
+            if (other.type == type) item["type"].fail("names a region twice");
+        const ContentReader region = item.entry(quoted("region", nameOf(type)));
+        layout.regions.push_back({type, region["active"].boolean(), region["center"].vec3(),
+                                  region["size"].vec2(kMinRegionSize, kMaxRegionSize), region["file"].text()});
     }
     if (layout.regions.size() != 4) world["regions"].fail("must hold the four regions");
 
     for (const ContentReader& area : world["countryside"].items()) layout.countryside.push_back({area["min"].vec2(), area["max"].vec2()});
 
-    for (const ContentReader& road : world["roads"].items()) {
+    for (const ContentReader& item : world["roads"].items()) {
+        const std::string name = item["name"].text();
+        const ContentReader road = item.entry(quoted("road", name));
         const std::vector<ContentReader> joins = road["joins"].items();
         if (joins.size() != 2) road["joins"].fail("must name the two regions the road joins");
-        Road made{road["name"].text(), typeOf(joins[0]), typeOf(joins[1]), positive(road["width"]), road["gates"].number(),
+        Road made{name, typeOf(joins[0]), typeOf(joins[1]),
+                  road["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth), road["gates"].number(),
                   road["points"].points()};
         if (made.from == made.to) road["joins"].fail("must name two different regions");
         if (made.gates < 40.0f || made.gates > made.length() - 40.0f)
@@ -84,11 +95,12 @@ WorldLayout WorldLayout::read(const ContentReader& world) {
     for (const ContentReader& point : world["spawnPoints"].items()) layout.spawnPoints.push_back(spawnOf(point));
     if (layout.spawnPoints.empty()) world["spawnPoints"].fail("needs at least one spawn point");
 
-    const std::vector<ContentReader> lanes = world["lanes"].items();
-    for (const ContentReader& lane : lanes) {
-        layout.lanes.push_back({lane["name"].text(), positive(lane["speed"]), lane["points"].points(), {}});
-        if (layout.laneIndex(layout.lanes.back().name) != static_cast<int>(layout.lanes.size()) - 1)
-            lane["name"].fail("names a lane twice");
+    std::vector<ContentReader> lanes;
+    for (const ContentReader& item : world["lanes"].items()) {
+        const std::string name = item["name"].text();
+        if (layout.laneIndex(name) >= 0) item["name"].fail("names a lane twice");
+        const ContentReader& lane = lanes.emplace_back(item.entry(quoted("lane", name)));
+        layout.lanes.push_back({name, lane["speed"].number(kMinLaneSpeed, kMaxLaneSpeed), lane["points"].points(), {}});
     }
     for (std::size_t i = 0; i < lanes.size(); ++i) {
         for (const ContentReader& next : lanes[i]["next"].items()) {

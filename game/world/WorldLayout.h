@@ -3,7 +3,7 @@
 // and scenery files, the land round them, the roads that join them, the spawn points and the
 // traffic lanes. Positions are world positions.
 #include "game/world/ComponentsLoader.h"
-#include "game/world/ContentReader.h"
+#include "engine/content/ContentReader.h"
 #include "game/scenes/RideBuilder.h"
 
 #include <glm/glm.hpp>
@@ -21,6 +21,8 @@ struct WorldLayout {
         std::string file;
         // Whether `point` lies over the region's area, grown by `margin` on every side.
         bool contains(const glm::vec3& point, float margin = 0.0f) const;
+        // The region's scenery file, its faults named as the region's.
+        engine::ContentReader content() const;
     };
     struct Area {
         glm::vec2 min, max;
@@ -51,7 +53,7 @@ struct WorldLayout {
     std::vector<Lane> lanes;
 
     static WorldLayout load(const std::string& file = "world.json");
-    static WorldLayout read(const ContentReader& world);
+    static WorldLayout read(const engine::ContentReader& world);
     const Region& region(Type type) const;
     int laneIndex(const std::string& name) const; // -1 when there is none of that name
     static std::string nameOf(Type type);

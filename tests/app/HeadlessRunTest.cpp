@@ -174,5 +174,5 @@ TEST_F(HeadlessRun, BrokenContentStopsTheGameAtStartNamingTheFileAndTheFault) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
     EXPECT_NE(run.err.find("bikes.json"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("bikes[1].price_gold is missing"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("bike \"Dust Devil\": price_gold is missing"), std::string::npos) << run.err;
 }

@@ -276,7 +276,7 @@ TEST(LayoutBuilder, AFaultyLayoutNamesTheFileAndTheField) {
             ADD_FAILURE() << "built";
         } catch (const ContentError& error) {
             const std::string message = error.what();
-            EXPECT_EQ(message.rfind("fixture.json: ", 0), 0u) << message;
+            EXPECT_EQ(message.rfind("content/fixture.json: ", 0), 0u) << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
             EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
         }
@@ -298,7 +298,7 @@ TEST(LayoutBuilder, TheGameAsksForWidgetsByFieldNameAndAMissingOneIsAFaultOfTheF
         }
         return std::string("nothing thrown");
     };
-    EXPECT_EQ(messageOf([&] { layout.object("GearText"); }), "fixture.json: GearText is missing");
+    EXPECT_EQ(messageOf([&] { layout.object("GearText"); }), "content/fixture.json: GearText is missing");
     EXPECT_EQ(messageOf([&] { layout.get<Slider>("speedText"); }),
-              "fixture.json: speedText is not the kind of widget the game binds to it");
+              "content/fixture.json: speedText is not the kind of widget the game binds to it");
 }

@@ -1,4 +1,4 @@
-#include "engine/core/ContentFile.h"
+#include "engine/content/ContentFile.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

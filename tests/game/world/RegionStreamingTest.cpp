@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/SceneLoadingmanager.h"
 #include "game/world/ComponentLoaderChecker.h"
 #include "game/world/ComponentsLoader.h"
 #include "support/RideFixture.h"
@@ -14,6 +15,9 @@ protected:
 TEST_F(RegionStreaming, OnlyTheBikeSwitchesRegions) {
     using Type = ComponentsLoader::WorldComponentType;
     services->developer().spawn = glm::vec4(-260.0f, 0.5f, 2.0f, 270.0f); // on the road west, facing the off-road
+    // A free ride: a traffic car in the bike's lane would end the ride in a crash wherever the
+    // seeded traffic happens to put one.
+    SceneLoadingmanager::Instance()._playMode = SceneLoadingmanager::PlayMode::freeMode;
     load("Freeroam");
     ASSERT_TRUE(on(Type::CITY));
     ASSERT_FALSE(on(Type::OFFROAD));

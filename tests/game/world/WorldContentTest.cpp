@@ -1,6 +1,6 @@
 // The open world as its content lays it out, checked through the built scene: the ground under
 // the spawn points and lanes, the gates on the roads between regions, and faults in the files.
-#include "engine/core/ContentFile.h"
+#include "engine/content/ContentFile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
@@ -175,30 +175,43 @@ TEST_F(WorldContent, ABikePutDownInARegionFindsItOn) {
     }
 }
 
-TEST_F(WorldContent, AFaultInAContentFileNamesTheFileAndTheField) {
+TEST_F(WorldContent, AFaultInAContentFileNamesTheFileTheEntryAndTheField) {
+    const std::filesystem::path original = engine::ContentFile::folder();
+    const nlohmann::json world = nlohmann::json::parse(std::ifstream(original / "world.json"));
+    auto lane = [&](int index) { return "lane \"" + world["lanes"][index]["name"].get<std::string>() + "\": "; };
     struct Case {
         const char* file;
         std::function<void(nlohmann::json&)> spoil;
-        const char* fault;
+        std::string fault;
     };
     const Case cases[] = {
-        {"world.json", [](nlohmann::json& j) { j.erase("spawnPoints"); }, "spawnPoints is missing"},
-        {"world.json", [](nlohmann::json& j) { j["regions"][2]["type"] = "MOON"; }, "regions[2].type must be CITY"},
-        {"world.json", [](nlohmann::json& j) { j["roads"][1]["points"][0] = {1, 2}; }, "roads[1].points[0] must be [x, y, z]"},
-        {"world.json", [](nlohmann::json& j) { j["roads"][0]["gates"] = 5; }, "roads[0].gates must leave 40 m"},
-        {"world.json", [](nlohmann::json& j) { j["lanes"][3]["next"][0] = "nowhere"; }, "lanes[3].next[0] names no lane"},
-        {"world.json", [](nlohmann::json& j) { j["regions"].erase(3); }, "regions must hold the four regions"},
-        {"world/city.json", [](nlohmann::json& j) { j["streets"]["width"] = "wide"; }, "streets.width must be a number"},
-        {"world/city.json", [](nlohmann::json& j) { j["blocks"][0]["kind"] = "moat"; }, "blocks[0].kind must be buildings"},
-        {"world/offroad.json", [](nlohmann::json& j) { j["tracks"][1].erase("width"); }, "tracks[1].width is missing"},
-        {"world/offroad.json", [](nlohmann::json& j) { j["jumps"][0]["track"] = 9; }, "jumps[0].track must name one"},
-        {"world/airport.json", [](nlohmann::json& j) { j["planes"][0]["color"] = "red"; }, "planes[0].color must be a colour"},
-        {"world/port.json", [](nlohmann::json& j) { j["ramps"][0]["surface"] = "ice"; }, "ramps[0].surface must be street"},
-        {"world/port.json", [](nlohmann::json& j) { j["seaLevel"] = 3; }, "seaLevel must lie below"},
+        {"world.json", [](nlohmann::json& j) { j.erase("spawnPoints"); }, "world.json: spawnPoints is missing"},
+        {"world.json", [](nlohmann::json& j) { j["regions"][2]["type"] = "MOON"; }, "world.json: regions[2].type must be CITY"},
+        {"world.json", [](nlohmann::json& j) { j["regions"][1]["size"] = {0, 600}; },
+         "world.json: region \"OFFROAD\": size: [0,600] is out of range 50..5000"},
+        {"world.json", [](nlohmann::json& j) { j["roads"][1]["points"][0] = {1, 2}; },
+         "world.json: road \"CityAirport\": points[0] must be [x, y, z]"},
+        {"world.json", [](nlohmann::json& j) { j["roads"][0]["gates"] = 5; }, "world.json: road \"CityOffroad\": gates must leave 40 m"},
+        {"world.json", [](nlohmann::json& j) { j["roads"][2]["width"] = 0.5; },
+         "world.json: road \"CityPort\": width: 0.5 is out of range 2..60"},
+        {"world.json", [](nlohmann::json& j) { j["lanes"][3]["next"][0] = "nowhere"; }, "world.json: " + lane(3) + "next[0] names no lane"},
+        {"world.json", [](nlohmann::json& j) { j["lanes"][0]["speed"] = 0; }, "world.json: " + lane(0) + "speed: 0 is out of range 0.5..60"},
+        {"world.json", [](nlohmann::json& j) { j["regions"].erase(3); }, "world.json: regions must hold the four regions"},
+        {"world/city.json", [](nlohmann::json& j) { j["streets"]["width"] = "wide"; },
+         "world/city.json: region \"CITY\": streets.width must be a number"},
+        {"world/city.json", [](nlohmann::json& j) { j["blocks"][0]["kind"] = "moat"; }, "region \"CITY\": blocks[0].kind must be buildings"},
+        {"world/city.json", [](nlohmann::json& j) { j["buildings"]["lit"] = 2; }, "region \"CITY\": buildings.lit: 2 is out of range 0..1"},
+        {"world/offroad.json", [](nlohmann::json& j) { j["tracks"][1].erase("width"); }, "region \"OFFROAD\": tracks[1].width is missing"},
+        {"world/offroad.json", [](nlohmann::json& j) { j["jumps"][0]["track"] = 9; }, "region \"OFFROAD\": jumps[0].track must name one"},
+        {"world/offroad.json", [](nlohmann::json& j) { j["rocks"] = -1; }, "region \"OFFROAD\": rocks: -1 is out of range 0..10000"},
+        {"world/airport.json", [](nlohmann::json& j) { j["planes"][0]["color"] = "red"; }, "region \"AIRPORT\": planes[0].color must be a colour"},
+        {"world/port.json", [](nlohmann::json& j) { j["ramps"][0]["surface"] = "ice"; }, "region \"PORT\": ramps[0].surface must be street"},
+        {"world/port.json", [](nlohmann::json& j) { j["seaLevel"] = 3; }, "region \"PORT\": seaLevel must lie below"},
+        {"world/port.json", [](nlohmann::json& j) { j["containers"][1]["tiers"] = 1.5; },
+         "region \"PORT\": containers[1].tiers must be a whole number"},
     };
-    const std::filesystem::path original = engine::ContentFile::folder();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.fault);
+        SCOPED_TRACE(c.fault);
         TempFolder copy("motoroam-content");
         std::filesystem::copy(original, copy.path(), std::filesystem::copy_options::recursive);
         nlohmann::json document = nlohmann::json::parse(std::ifstream(copy.path() / c.file));
@@ -210,7 +223,9 @@ TEST_F(WorldContent, AFaultInAContentFileNamesTheFileAndTheField) {
             ADD_FAILURE() << "the world was built";
         } catch (const engine::ContentError& error) {
             EXPECT_EQ(error.file(), c.file);
-            EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind(std::string("content/") + c.file + ": ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.fault), std::string::npos) << message;
         }
         engine::ContentFile::setFolder(original);
     }

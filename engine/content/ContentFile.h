@@ -1,23 +1,14 @@
 #pragma once
 // Authored data files of content/, read as JSON. A file that is missing or malformed is a fault
 // of the build, reported with the file's name and what is wrong with it.
+#include "engine/content/ContentError.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace engine {
-
-class ContentError : public std::runtime_error {
-public:
-    ContentError(const std::string& file, const std::string& fault)
-        : std::runtime_error(file + ": " + fault), file_(file) {}
-    const std::string& file() const { return file_; }
-
-private:
-    std::string file_;
-};
 
 class ContentFile {
 public:

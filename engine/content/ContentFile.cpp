@@ -1,4 +1,4 @@
-#include "engine/core/ContentFile.h"
+#include "engine/content/ContentFile.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -24,13 +24,13 @@ void ContentFile::setFolder(std::filesystem::path folder) { contentFolder() = st
 nlohmann::json ContentFile::load(const std::string& relativePath) {
     std::filesystem::path path = contentFolder() / relativePath;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path.string(), "cannot be read");
+    if (!in) throw ContentError(relativePath, "cannot be read from " + path.string());
     std::stringstream text;
     text << in.rdbuf();
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& error) {
-        throw ContentError(path.string(), error.what());
+        throw ContentError(relativePath, error.what());
     }
 }
 
