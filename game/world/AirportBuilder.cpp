@@ -1,3 +1,4 @@
+#include "game/core/Tags.h"
 #include "game/world/AirportBuilder.h"
 
 #include "engine/core/SeededRandom.h"
@@ -90,7 +91,7 @@ public:
     }
 
     void build() {
-        batch_.solidBox({0.0f, -0.4f, 0.0f}, {size_.x, 0.5f, size_.y}, kGrass, "grass");
+        batch_.solidBox({0.0f, -0.4f, 0.0f}, {size_.x, 0.5f, size_.y}, kGrass, Tags::Grass);
         for (const auto& [line, width] : roads_) RoadBuilder::pave(batch_, line, width);
         for (const auto& [center, radius] : pads_) RoadBuilder::pad(batch_, center, radius);
         tarmac(runway_, kRunway);
@@ -106,8 +107,8 @@ public:
         for (const auto& [where, yaw, livery] : planes_) {
             airliner.addTo(batch_, placement::at(at(where, 0.0f), yaw), livery);
             const glm::vec3 axis(std::sin(glm::radians(yaw)), 0.0f, std::cos(glm::radians(yaw)));
-            batch_.collider(at(where, 3.4f), {4.2f, 4.4f, 38.0f}, "Untagged", yaw);
-            batch_.collider(at(where, 2.6f) + 0.5f * axis, {32.0f, 0.6f, 6.0f}, "Untagged", yaw);
+            batch_.collider(at(where, 3.4f), {4.2f, 4.4f, 38.0f}, Tags::Untagged, yaw);
+            batch_.collider(at(where, 2.6f) + 0.5f * axis, {32.0f, 0.6f, 6.0f}, Tags::Untagged, yaw);
         }
         windsock(runway_.max + glm::vec2(-40.0f, 20.0f));
     }
@@ -120,7 +121,7 @@ private:
     };
 
     void tarmac(const Area& area, const Color& color) {
-        batch_.solidBox(at(area.center(), -0.25f), {area.size().x, 0.5f, area.size().y}, color, "street");
+        batch_.solidBox(at(area.center(), -0.25f), {area.size().x, 0.5f, area.size().y}, color, Tags::Street);
     }
 
     void paint(glm::vec2 center, glm::vec2 size, const Color& color) {
@@ -191,7 +192,7 @@ private:
         const glm::vec2 c = terminal_.center(), s = terminal_.size();
         const Color concrete{0.78f, 0.77f, 0.74f, 1};
         batch_.box(at(c, 0.5f * terminalHeight_), {s.x, terminalHeight_, s.y}, concrete);
-        batch_.collider(at(c, 0.5f * terminalHeight_), {s.x, terminalHeight_, s.y}, "Untagged");
+        batch_.collider(at(c, 0.5f * terminalHeight_), {s.x, terminalHeight_, s.y}, Tags::Untagged);
         batch_.box(at(c, terminalHeight_ + 0.6f), {s.x + 6.0f, 1.2f, s.y + 8.0f}, {0.6f, 0.62f, 0.66f, 1});
         batch_.box(at(c, 4.0f), {s.x + 0.2f, 6.0f, s.y + 0.2f}, {0.2f, 0.3f, 0.38f, 1});
         FacadeBuilder::windows(batch_, c, s, 7.5f, terminalHeight_ - 0.5f, 0.55f, random_);
@@ -199,8 +200,8 @@ private:
         for (float x = terminal_.min.x + 40.0f; x < terminal_.max.x - 20.0f; x += 60.0f) {
             batch_.box({x, 5.5f, terminal_.max.y + 12.0f}, {3.0f, 3.0f, 24.0f}, {0.7f, 0.7f, 0.72f, 1});
             batch_.box({x, 2.0f, terminal_.max.y + 22.0f}, {1.0f, 4.0f, 1.0f}, {0.3f, 0.3f, 0.32f, 1});
-            batch_.collider({x, 5.5f, terminal_.max.y + 12.0f}, {3.0f, 3.0f, 24.0f}, "Untagged");
-            batch_.collider({x, 2.0f, terminal_.max.y + 22.0f}, {1.0f, 4.0f, 1.0f}, "Untagged");
+            batch_.collider({x, 5.5f, terminal_.max.y + 12.0f}, {3.0f, 3.0f, 24.0f}, Tags::Untagged);
+            batch_.collider({x, 2.0f, terminal_.max.y + 22.0f}, {1.0f, 4.0f, 1.0f}, Tags::Untagged);
         }
     }
 
@@ -208,7 +209,7 @@ private:
         const glm::vec2 c = area.center(), s = area.size();
         const Color walls{0.62f, 0.66f, 0.7f, 1}, roof{0.5f, 0.55f, 0.6f, 1};
         batch_.box(at(c, 0.5f * hangarHeight_), {s.x, hangarHeight_, s.y}, walls);
-        batch_.collider(at(c, 0.5f * hangarHeight_ + 3.0f), {s.x, hangarHeight_ + 6.0f, s.y}, "Untagged");
+        batch_.collider(at(c, 0.5f * hangarHeight_ + 3.0f), {s.x, hangarHeight_ + 6.0f, s.y}, Tags::Untagged);
         // An arched roof: a cylinder along the hangar's depth, flattened, its lower half inside the walls.
         batch_.mesh(Look::Solid, at(c, 0))
             .cylinder(0.5f * s.x, s.y, 20, roof,
@@ -229,7 +230,7 @@ private:
         mesh.cylinder(6.0f, 0.8f, 16, {0.3f, 0.32f, 0.36f, 1}, placement::at(at(tower_, towerHeight_ + 5.4f)));
         mesh.cylinder(0.15f, 8.0f, 6, concrete, placement::at(at(tower_, towerHeight_ + 9.8f)));
         batch_.box(at(tower_, towerHeight_ + 14.0f), {0.6f, 0.6f, 0.6f}, Color::white(), Look::Red);
-        batch_.collider(at(tower_, 0.5f * towerHeight_), {5.0f, towerHeight_, 5.0f}, "Untagged");
+        batch_.collider(at(tower_, 0.5f * towerHeight_), {5.0f, towerHeight_, 5.0f}, Tags::Untagged);
     }
 
     void windsock(glm::vec2 where) {

@@ -1,3 +1,4 @@
+#include "game/core/Tags.h"
 #include "game/world/CityBuilder.h"
 
 #include "engine/core/SeededRandom.h"
@@ -71,7 +72,7 @@ public:
     }
 
     void build() {
-        batch_.solidBox({0.0f, -0.25f, 0.0f}, {2 * half_, 0.5f, 2 * half_}, palette::kAsphalt, "street");
+        batch_.solidBox({0.0f, -0.25f, 0.0f}, {2 * half_, 0.5f, 2 * half_}, palette::kAsphalt, Tags::Street);
         for (const Rect& block : blocks()) buildBlock(block);
         for (std::size_t i = 0; i < xs_.size(); ++i)
             for (std::size_t j = 0; j < zs_.size(); ++j) junction({xs_[i], zs_[j]}, (i + j) % 2 == 0);
@@ -143,7 +144,7 @@ private:
         const std::string kind = kindOf(block);
         const glm::vec2 c = block.center(), s = block.size();
         const Color top = kind == "parking" ? palette::kAsphalt : kind == "plaza" ? kStone : kPavement;
-        batch_.solidBox(ground(c, 0.5f * kKerbHeight - 0.2f), {s.x, kKerbHeight + 0.4f, s.y}, top, "street");
+        batch_.solidBox(ground(c, 0.5f * kKerbHeight - 0.2f), {s.x, kKerbHeight + 0.4f, s.y}, top, Tags::Street);
         for (int side = 0; side < 4; ++side) {
             const bool alongX = side < 2;
             const float edge = side == 0 ? block.min.y : side == 1 ? block.max.y : side == 2 ? block.min.x : block.max.x;
@@ -182,7 +183,7 @@ private:
         const float base = kKerbHeight;
         const Color facade = random_.pick(facades_);
         batch_.box(ground(c, base + 0.5f * height), {s.x, height, s.y}, facade);
-        batch_.collider(ground(c, base + 0.5f * height), {s.x, height, s.y}, "Untagged");
+        batch_.collider(ground(c, base + 0.5f * height), {s.x, height, s.y}, Tags::Untagged);
         batch_.box(ground(c, base + height + 0.25f), {s.x + 0.6f, 0.5f, s.y + 0.6f},
                    {facade.r * 0.8f, facade.g * 0.8f, facade.b * 0.8f, 1});
         FacadeBuilder::shopFronts(batch_, c, s, base, random_.chance(0.6f) ? 0.7f : 0.1f, random_);
@@ -213,9 +214,9 @@ private:
 
     void park(const Rect& area) {
         const glm::vec2 c = area.center(), s = area.size();
-        batch_.solidBox(ground(c, kKerbHeight + 0.01f), {s.x, 0.04f, s.y}, kLawn, "grass");
-        batch_.solidBox(ground(c, kKerbHeight + 0.025f), {4.0f, 0.04f, s.y}, kStone, "street");
-        batch_.solidBox(ground(c, kKerbHeight + 0.025f), {s.x, 0.04f, 4.0f}, kStone, "street");
+        batch_.solidBox(ground(c, kKerbHeight + 0.01f), {s.x, 0.04f, s.y}, kLawn, Tags::Grass);
+        batch_.solidBox(ground(c, kKerbHeight + 0.025f), {4.0f, 0.04f, s.y}, kStone, Tags::Street);
+        batch_.solidBox(ground(c, kKerbHeight + 0.025f), {s.x, 0.04f, 4.0f}, kStone, Tags::Street);
         const Prop tree = PropModels::tree();
         for (int i = 0; i < 28; ++i) {
             const glm::vec2 at(random_.between(area.min.x + 3, area.max.x - 3), random_.between(area.min.y + 3, area.max.y - 3));
@@ -223,7 +224,7 @@ private:
             const float size = random_.between(0.8f, 1.4f);
             tree.addTo(batch_, placement::at(ground(at, kKerbHeight), random_.between(0, 360), glm::vec3(size)),
                        {random_.between(0.8f, 1.1f), random_.between(0.85f, 1.1f), 0.8f, 1});
-            batch_.collider(ground(at, kKerbHeight + 1.5f), {0.5f * size, 3.0f, 0.5f * size}, "Untagged");
+            batch_.collider(ground(at, kKerbHeight + 1.5f), {0.5f * size, 3.0f, 0.5f * size}, Tags::Untagged);
         }
     }
 
@@ -240,16 +241,16 @@ private:
         mesh.cylinder(1.8f, 0.3f, 14, kStone, placement::at(ground(c, kKerbHeight + 2.6f)));
         batch_.mesh(Look::Water, ground(c, 0)).cylinder(5.6f, 0.1f, 20, {0.35f, 0.6f, 0.75f, 1},
                                                        placement::at(ground(c, kKerbHeight + 0.62f)));
-        batch_.collider(ground(c, kKerbHeight + 0.35f), {8.4f, 0.7f, 8.4f}, "Untagged");
+        batch_.collider(ground(c, kKerbHeight + 0.35f), {8.4f, 0.7f, 8.4f}, Tags::Untagged);
         const Prop tree = PropModels::tree();
         for (float dx : {-1.0f, 1.0f}) {
             for (float dz : {-1.0f, 1.0f}) {
                 const glm::vec2 at = c + 0.4f * area.size() * glm::vec2(dx, dz);
                 mesh.cylinder(1.6f, 0.6f, 12, kKerb, placement::at(ground(at, kKerbHeight + 0.3f)));
                 tree.addTo(batch_, placement::at(ground(at, kKerbHeight + 0.6f), dx * 40.0f));
-                batch_.collider(ground(at, kKerbHeight + 0.3f), {2.2f, 0.6f, 2.2f}, "Untagged");
+                batch_.collider(ground(at, kKerbHeight + 0.3f), {2.2f, 0.6f, 2.2f}, Tags::Untagged);
                 batch_.solidBox(ground(c + glm::vec2(dx * 10.0f, dz * 10.0f), kKerbHeight + 0.25f), {2.4f, 0.5f, 0.7f},
-                                {0.45f, 0.32f, 0.22f, 1}, "Untagged");
+                                {0.45f, 0.32f, 0.22f, 1}, Tags::Untagged);
             }
         }
     }
@@ -275,7 +276,7 @@ private:
         car.addTo(batch_, placement::at(at, yaw), random_.pick(carColors_));
         const bool alongZ = std::fmod(std::fabs(yaw), 180.0f) < 1.0f;
         batch_.collider(at + glm::vec3(0.0f, 0.75f, 0.0f), alongZ ? glm::vec3(1.8f, 1.5f, 4.3f) : glm::vec3(4.3f, 1.5f, 1.8f),
-                        "Untagged");
+                        Tags::Untagged);
     }
 
     // Crossings on every arm, traffic lights at the corners, facing the traffic that comes in.
@@ -296,7 +297,7 @@ private:
             const glm::vec2 pole = at - d * (h + 1.2f) + across * (h + 1.2f);
             const bool isGreen = (d.x != 0) == greenAlongX;
             (isGreen ? green : red).addTo(batch_, placement::at(ground(pole, kKerbHeight), placement::yawOf({-d.x, 0, -d.y})));
-            batch_.collider(ground(pole, kKerbHeight + 2.0f), {0.25f, 4.0f, 0.25f}, "Untagged");
+            batch_.collider(ground(pole, kKerbHeight + 2.0f), {0.25f, 4.0f, 0.25f}, Tags::Untagged);
         }
     }
 
@@ -331,7 +332,7 @@ private:
             const float side = count % 2 == 0 ? 1.0f : -1.0f;
             const glm::vec2 pole = from + d * s + right * side * (h + 0.7f);
             lamp.addTo(batch_, placement::at(ground(pole, kKerbHeight), placement::yawOf({-right.x * side, 0, -right.y * side})));
-            batch_.collider(ground(pole, kKerbHeight + 3.5f), {0.25f, 7.0f, 0.25f}, "Untagged");
+            batch_.collider(ground(pole, kKerbHeight + 3.5f), {0.25f, 7.0f, 0.25f}, Tags::Untagged);
         }
         for (float s = 4.0f; s + 4.0f < length; s += 6.5f) {
             for (float side : {-1.0f, 1.0f}) {

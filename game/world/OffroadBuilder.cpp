@@ -1,3 +1,4 @@
+#include "game/core/Tags.h"
 #include "game/world/OffroadBuilder.h"
 
 #include "engine/core/SeededRandom.h"
@@ -104,11 +105,11 @@ public:
     void build() {
         const Terrain ground = makeTerrain();
         drawTerrain(ground);
-        batch_.terrain(ground, "grass");
+        batch_.terrain(ground, Tags::Grass);
         for (const auto& [line, width] : roads_) RoadBuilder::pave(batch_, line, width);
         trailhead();
         arena();
-        for (const auto& [line, width] : tracks_) RoadBuilder::track(batch_, line, width, "dirt", ground);
+        for (const auto& [line, width] : tracks_) RoadBuilder::track(batch_, line, width, Tags::Dirt, ground);
         for (const Jump& jump : jumps_) kicker(ground, jump);
         rocks(ground);
         woods(ground);
@@ -204,12 +205,12 @@ private:
             const float a = glm::radians(200.0f + 22.0f * static_cast<float>(i));
             const glm::vec2 spot = trailhead_ + (trailheadRadius_ - 4.0f) * glm::vec2(std::sin(a), std::cos(a));
             car.addTo(batch_, placement::at({spot.x, 0.0f, spot.y}, glm::degrees(a)), colors[i]);
-            batch_.collider({spot.x, 0.75f, spot.y}, {3.2f, 1.5f, 3.2f}, "Untagged");
+            batch_.collider({spot.x, 0.75f, spot.y}, {3.2f, 1.5f, 3.2f}, Tags::Untagged);
         }
         // A ranger's hut by the circle.
         const glm::vec2 hut = trailhead_ + glm::vec2(0.0f, -trailheadRadius_ - 9.0f);
         const Color wood{0.55f, 0.38f, 0.24f, 1};
-        batch_.solidBox({hut.x, 1.6f + kLowGround, hut.y}, {9.0f, 3.2f, 6.0f}, wood, "Untagged");
+        batch_.solidBox({hut.x, 1.6f + kLowGround, hut.y}, {9.0f, 3.2f, 6.0f}, wood, Tags::Untagged);
         auto& mesh = batch_.mesh(SceneryBatch::Look::Solid, {hut.x, 0, hut.y});
         for (float side : {-1.0f, 1.0f})
             mesh.ramp({10.0f, 1.6f, 3.6f}, {0.42f, 0.2f, 0.16f, 1},
@@ -219,7 +220,7 @@ private:
 
     void arena() {
         batch_.solidBox({arena_.x, kLowGround - 0.2f, arena_.y}, {2.0f * arenaHalf_.x, 0.4f + 0.06f, 2.0f * arenaHalf_.y}, kDirt,
-                        "dirt");
+                        Tags::Dirt);
         // Tyre walls round the arena mark it out.
         auto& mesh = batch_.mesh(SceneryBatch::Look::Solid, {arena_.x, 0, arena_.y});
         for (float x = -arenaHalf_.x; x <= arenaHalf_.x; x += 6.0f)
@@ -235,7 +236,7 @@ private:
         const float yaw = placement::yawOf(line[i + 1] - line[i]);
         const float base = ground.heightAt(at) - 0.25f;
         auto shape = engine::MeshBuilder().ramp(jump.size, kDirt).build();
-        batch_.solidPart(*shape, placement::at({at.x, base + 0.5f * jump.size.y, at.y}, yaw), "dirt");
+        batch_.solidPart(*shape, placement::at({at.x, base + 0.5f * jump.size.y, at.y}, yaw), Tags::Dirt);
     }
 
     bool clear(glm::vec2 p, float margin) const {
@@ -257,7 +258,7 @@ private:
             PropModels::rock(static_cast<std::uint32_t>(tries)).addTo(
                 batch_, placement::at({p.x, y, p.y}, random_.between(0, 360), size * glm::vec3(random_.between(0.9f, 1.4f), random_.between(0.5f, 0.9f), 1.0f)),
                 {0.62f, 0.6f, 0.56f, 1});
-            if (size > 1.5f) batch_.collider({p.x, y + 0.3f * size, p.y}, glm::vec3(0.7f * size, 0.6f * size, 0.7f * size), "Untagged");
+            if (size > 1.5f) batch_.collider({p.x, y + 0.3f * size, p.y}, glm::vec3(0.7f * size, 0.6f * size, 0.7f * size), Tags::Untagged);
         }
     }
 
@@ -273,7 +274,7 @@ private:
                 const bool conifer = random_.chance(0.75f);
                 (conifer ? pine : tree).addTo(batch_, placement::at({p.x, y, p.y}, random_.between(0, 360), glm::vec3(size)),
                                               {random_.between(0.85f, 1.1f), random_.between(0.9f, 1.1f), random_.between(0.8f, 1.0f), 1});
-                batch_.collider({p.x, y + 1.5f, p.y}, {0.45f * size, 3.0f, 0.45f * size}, "Untagged");
+                batch_.collider({p.x, y + 1.5f, p.y}, {0.45f * size, 3.0f, 0.45f * size}, Tags::Untagged);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "game/core/Tags.h"
 #include "game/world/PortBuilder.h"
 
 #include "engine/core/SeededRandom.h"
@@ -105,16 +106,16 @@ private:
         // The yard down to the sea bed, leaving the beach's corner open.
         const float west = -half_.x, south = -half_.y;
         batch_.solidBox(at({0.5f * (west + coast_), 0.5f * (beachZ_.y + half_.y)}, -0.5f * depth),
-                        {coast_ - west, depth, half_.y - beachZ_.y}, kConcrete, "street");
+                        {coast_ - west, depth, half_.y - beachZ_.y}, kConcrete, Tags::Street);
         batch_.solidBox(at({0.5f * (west + beachX_.x), 0.5f * (south + beachZ_.y)}, -0.5f * depth),
-                        {beachX_.x - west, depth, beachZ_.y - south}, kConcrete, "street");
+                        {beachX_.x - west, depth, beachZ_.y - south}, kConcrete, Tags::Street);
         batch_.box({coast_ + 0.3f, seaLevel_ + 0.5f * (0.0f - seaLevel_), 0.5f * (beachZ_.y + half_.y)},
                    {0.6f, -seaLevel_, half_.y - beachZ_.y}, kQuayWall);
         // The beach slopes from the yard into the sea.
         const float drop = -seaLevel_ + 1.5f, length = beachX_.y - beachX_.x, width = beachZ_.y - beachZ_.x;
         auto slope = engine::MeshBuilder().ramp({width, drop, length}, kSand).build();
         batch_.solidPart(*slope, placement::at({0.5f * (beachX_.x + beachX_.y), -0.5f * drop, 0.5f * (beachZ_.x + beachZ_.y)}, -90.0f),
-                         "sand");
+                         Tags::Sand);
         batch_.box({0.5f * (beachX_.x + beachX_.y), 0.5f * (seaFloor_ - drop), 0.5f * (beachZ_.x + beachZ_.y)},
                    {length, -drop - seaFloor_, width}, kSand);
         // Joints between the yard's concrete slabs.
@@ -134,8 +135,8 @@ private:
         const glm::vec2 bay(0.5f * (beachX_.x + coast_), 0.5f * (beachZ_.y - half_.y - kOpenSea));
         const glm::vec2 bayExtent(coast_ + 1.0f - beachX_.x, beachZ_.y + half_.y + kOpenSea);
         batch_.box(at(bay, seaLevel_ - 0.05f), {bayExtent.x, 0.1f, bayExtent.y}, kSea, Look::Water);
-        batch_.solidBox(at(middle, seaFloor_ - 0.5f), {extent.x, 1.0f, extent.y}, kSand, "sand");
-        batch_.solidBox(at(bay, seaFloor_ - 0.5f), {bayExtent.x, 1.0f, bayExtent.y}, kSand, "sand");
+        batch_.solidBox(at(middle, seaFloor_ - 0.5f), {extent.x, 1.0f, extent.y}, kSand, Tags::Sand);
+        batch_.solidBox(at(bay, seaFloor_ - 0.5f), {bayExtent.x, 1.0f, bayExtent.y}, kSand, Tags::Sand);
         // The hazard's volume: everything under the surface, clear of the land.
         const float height = seaLevel_ - seaFloor_;
         batch_.trigger("WaterVolume", at(middle, seaFloor_ + 0.5f * height), {extent.x, height, extent.y});
@@ -159,14 +160,14 @@ private:
             const glm::vec3 foot = a + d * s + side * (0.5f * width + 3.0f);
             batch_.mesh(Look::Solid, foot).cylinder(0.3f, 22.0f, 8, palette::kSteel, placement::at(foot + glm::vec3(0.0f, 11.0f, 0.0f)));
             batch_.box(foot + glm::vec3(0.0f, 22.3f, 0.0f), {2.4f, 0.6f, 1.2f}, Color::white(), Look::Lamps);
-            batch_.collider(foot + glm::vec3(0.0f, 11.0f, 0.0f), {0.6f, 22.0f, 0.6f}, "Untagged");
+            batch_.collider(foot + glm::vec3(0.0f, 11.0f, 0.0f), {0.6f, 22.0f, 0.6f}, Tags::Untagged);
         }
     }
 
     void pier(const Pier& pier) {
         const float depth = -seaFloor_ + 0.5f;
         const glm::vec2 c(coast_ + 0.5f * pier.length, pier.z);
-        batch_.solidBox(at(c, -0.5f * depth), {pier.length + 1.0f, depth, pier.width}, kConcrete, "street");
+        batch_.solidBox(at(c, -0.5f * depth), {pier.length + 1.0f, depth, pier.width}, kConcrete, Tags::Street);
         auto& mesh = batch_.mesh(Look::Solid, at(c, 0));
         for (float side : {-1.0f, 1.0f}) {
             batch_.box(at({c.x, pier.z + side * (0.5f * pier.width - 1.0f)}, 0.01f), {pier.length, 0.02f, 0.3f}, palette::kYellowPaint);
@@ -197,7 +198,7 @@ private:
                     box.addTo(batch_, placement::at(at(p, static_cast<float>(t) * kHeight)),
                               random_.pick(colors_));
                 batch_.collider(at(p, 0.5f * kHeight * static_cast<float>(tiers)), {2.44f, kHeight * static_cast<float>(tiers), 12.1f},
-                                "Untagged");
+                                Tags::Untagged);
             }
         }
     }
@@ -212,7 +213,7 @@ private:
         for (float dx : {-0.5f * kSpan, 0.5f * kSpan}) {
             for (float dz : {-0.5f * kGauge, 0.5f * kGauge}) {
                 mesh.box({1.2f, kHeight, 1.2f}, paint, part({dx, 0.5f * kHeight, dz}));
-                batch_.collider(glm::vec3(part({dx, 0.5f * kHeight, dz})[3]), {1.2f, kHeight, 1.2f}, "Untagged");
+                batch_.collider(glm::vec3(part({dx, 0.5f * kHeight, dz})[3]), {1.2f, kHeight, 1.2f}, Tags::Untagged);
             }
             mesh.box({1.0f, 1.0f, kGauge}, paint, part({dx, 12.0f, 0.0f}));
         }
@@ -236,7 +237,7 @@ private:
         std::vector<glm::vec2> band;
         for (glm::vec2 p : outline) band.push_back(p * 1.01f); // a boot-top stripe at the waterline
         mesh.extrusion(band, {at(ship.at, seaLevel_ - 0.2f), at(ship.at, seaLevel_ + 0.6f)}, {0.62f, 0.15f, 0.12f, 1});
-        batch_.collider(at(ship.at, 0.5f * (keel + top)), {l, top - keel, w}, "Untagged");
+        batch_.collider(at(ship.at, 0.5f * (keel + top)), {l, top - keel, w}, Tags::Untagged);
         // Bridge at the stern, containers forward.
         const glm::vec2 bridge = ship.at + glm::vec2(-0.38f * l, 0.0f);
         const glm::vec3 bridgeSize(0.12f * l, 14.0f, 0.9f * w);
@@ -257,7 +258,7 @@ private:
     void warehouse(const Shed& shed) {
         const glm::vec2 c = 0.5f * (shed.min + shed.max), s = shed.max - shed.min;
         const Color walls{0.72f, 0.68f, 0.6f, 1}, roof{0.35f, 0.4f, 0.45f, 1};
-        batch_.solidBox(at(c, 0.5f * shed.height), {s.x, shed.height, s.y}, walls, "Untagged");
+        batch_.solidBox(at(c, 0.5f * shed.height), {s.x, shed.height, s.y}, walls, Tags::Untagged);
         const bool alongX = s.x > s.y;
         const float span = alongX ? s.y : s.x, length = alongX ? s.x : s.y;
         const std::vector<glm::vec2> gable{{-0.5f * span - 0.5f, 0.0f}, {0.5f * span + 0.5f, 0.0f}, {0.0f, 0.22f * span}};
@@ -277,7 +278,7 @@ private:
         mesh.cylinder(r, h, 24, {0.88f, 0.88f, 0.86f, 1}, placement::at(at(c, 0.5f * h)));
         mesh.cylinder(r + 0.05f, 1.2f, 24, {0.2f, 0.45f, 0.65f, 1}, placement::at(at(c, 0.7f * h)));
         mesh.cylinder(0.9f * r, 0.6f, 24, {0.75f, 0.75f, 0.73f, 1}, placement::at(at(c, h + 0.3f)));
-        batch_.collider(at(c, 0.5f * h), {1.4f * r, h, 1.4f * r}, "Untagged");
+        batch_.collider(at(c, 0.5f * h), {1.4f * r, h, 1.4f * r}, Tags::Untagged);
     }
 
     void lighthouse() {
@@ -288,12 +289,12 @@ private:
                           placement::at(at(lighthouse_, 1.5f + 3.0f * static_cast<float>(band))));
         batch_.mesh(Look::Lamps, at(lighthouse_, 0)).cylinder(1.4f, 2.2f, 12, Color::white(), placement::at(at(lighthouse_, 19.1f)));
         mesh.add(*PropModels::cone(2.0f, 2.0f, 12, {0.8f, 0.15f, 0.12f, 1}), placement::at(at(lighthouse_, 20.2f)));
-        batch_.collider(at(lighthouse_, 9.0f), {3.6f, 18.0f, 3.6f}, "Untagged");
+        batch_.collider(at(lighthouse_, 9.0f), {3.6f, 18.0f, 3.6f}, Tags::Untagged);
     }
 
     void office() {
         const auto& [where, size] = office_;
-        batch_.solidBox(at(where, 0.5f * size.y), size, {0.62f, 0.7f, 0.76f, 1}, "Untagged");
+        batch_.solidBox(at(where, 0.5f * size.y), size, {0.62f, 0.7f, 0.76f, 1}, Tags::Untagged);
         FacadeBuilder::windows(batch_, where, {size.x, size.z}, 1.0f, size.y - 0.5f, 0.4f, random_);
         batch_.box(at(where, size.y + 0.3f), {size.x + 0.6f, 0.6f, size.z + 0.6f}, {0.4f, 0.45f, 0.5f, 1});
     }

@@ -1,3 +1,4 @@
+#include "game/core/Tags.h"
 #include "game/world/RoadBuilder.h"
 
 #include "game/world/ContentRanges.h"
@@ -27,10 +28,10 @@ void RoadBuilder::pave(SceneryBatch& batch, const std::vector<glm::vec3>& centre
     const float h = 0.5f * width;
     const glm::vec3 middle = centre[centre.size() / 2];
     auto slab = engine::MeshBuilder().extrusion(strip(-h, h, -0.35f, 0.0f), centre, kAsphalt).build();
-    batch.solidPart(*slab, glm::mat4(1.0f), "street");
+    batch.solidPart(*slab, glm::mat4(1.0f), Tags::Street);
     const std::vector<glm::vec2> embankment = {{-h - 1.8f, -0.65f}, {h + 1.8f, -0.65f}, {h, -0.04f}, {-h, -0.04f}};
     auto verge = engine::MeshBuilder().extrusion(embankment, centre, kVerge).build();
-    batch.solidPart(*verge, glm::mat4(1.0f), "grass");
+    batch.solidPart(*verge, glm::mat4(1.0f), Tags::Grass);
     engine::MeshBuilder& lines = batch.mesh(SceneryBatch::Look::Solid, middle);
     for (float side : {-1.0f, 1.0f}) {
         const float inner = side * (h - 0.5f), outer = side * (h - 0.35f);
@@ -42,7 +43,7 @@ void RoadBuilder::pave(SceneryBatch& batch, const std::vector<glm::vec3>& centre
 
 void RoadBuilder::pad(SceneryBatch& batch, const glm::vec3& center, float radius) {
     auto slab = engine::MeshBuilder().cylinder(radius, 0.4f, 32, kAsphalt, placement::at(center - glm::vec3(0.0f, 0.2f, 0.0f))).build();
-    batch.solidPart(*slab, glm::mat4(1.0f), "street");
+    batch.solidPart(*slab, glm::mat4(1.0f), Tags::Street);
 }
 
 std::vector<RoadBuilder::Road> RoadBuilder::read(const ContentReader& list) {
@@ -56,10 +57,10 @@ void RoadBuilder::ramps(const ContentReader& list, SceneryBatch& batch) {
     for (const ContentReader& ramp : list.items()) {
         const glm::vec3 base = ramp["at"].vec3(), size = ramp["size"].vec3(kMinRampSize, kMaxRampSize);
         const std::string surface = ramp["surface"].text();
-        if (surface != "street" && surface != "dirt" && surface != "grass" && surface != "sand")
+        if (surface != Tags::Street && surface != Tags::Dirt && surface != Tags::Grass && surface != Tags::Sand)
             ramp["surface"].fail("must be street, dirt, grass or sand");
         const float yaw = ramp["yaw"].number(-contentRange::kMaxYaw, contentRange::kMaxYaw);
-        auto shape = engine::MeshBuilder().ramp(size, surface == "street" ? kRampConcrete : palette::kDirt).build();
+        auto shape = engine::MeshBuilder().ramp(size, surface == Tags::Street ? kRampConcrete : palette::kDirt).build();
         batch.solidPart(*shape, placement::at(base + glm::vec3(0.0f, 0.5f * size.y, 0.0f), yaw), surface);
     }
 }

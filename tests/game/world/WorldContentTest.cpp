@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Tags.h"
 #include "game/world/ComponentLoaderChecker.h"
 #include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
@@ -54,7 +55,7 @@ protected:
         auto hit = groundUnder(point);
         if (!hit) return ::testing::AssertionFailure() << "nothing under it";
         const std::string& tag = hit->collider->gameObject().tag();
-        if (tag != "street") return ::testing::AssertionFailure() << "on '" << tag << "' (" << hit->collider->gameObject().name() << ")";
+        if (tag != Tags::Street) return ::testing::AssertionFailure() << "on '" << tag << "' (" << hit->collider->gameObject().name() << ")";
         if (std::fabs(hit->point.y - point.y) > 1.0f) return ::testing::AssertionFailure() << "the street is at " << hit->point.y;
         return ::testing::AssertionSuccess();
     }
