@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: opens the preference store, starts the engine on the first scene, runs the
 // frame loop (in a window, or headless fed by scripted input) and writes the report.
+#include "app/FrameTimeSummary.h"
 #include "app/Options.h"
 #include "app/Presentation.h"
 #include "engine/core/Engine.h"
@@ -9,7 +10,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class Game {
 public:
@@ -33,5 +33,5 @@ private:
     bool windowed_ = false;
     bool quitRequested_ = false;
     long frames_ = 0;
-    std::vector<double> frameMs_;
+    FrameTimeSummary frameMs_;
 };
