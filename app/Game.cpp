@@ -121,7 +121,7 @@ void Game::loop() {
         auto begin = std::chrono::steady_clock::now();
         engine_->frame(dt);
         if (windowed_) presentation_.render(*engine_);
-        frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        frameMs_.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         ++frames_;
     }
     engine_->quit();
@@ -147,7 +147,7 @@ int Game::finish() {
             status = 1;
         }
     }
-    if (options_.report && !writeReport(*options_.report, Report::build(*engine_, services_.preferences(), frames_, std::move(frameMs_)))) {
+    if (options_.report && !writeReport(*options_.report, Report::build(*engine_, services_.preferences(), frames_, frameMs_))) {
         say("cannot write report '" + *options_.report + "'");
         status = 1;
     }

@@ -2,6 +2,7 @@
 // One run of the game: fills its service registry (the preference store, the local services, the
 // testers' options), starts the engine on the first scene, runs the frame loop (in a window, or
 // headless fed by scripted input) and writes the report.
+#include "app/FrameTimeSummary.h"
 #include "app/Options.h"
 #include "app/Presentation.h"
 #include "engine/runtime/Engine.h"
@@ -10,7 +11,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class Game {
 public:
@@ -34,5 +34,5 @@ private:
     bool windowed_ = false;
     bool quitRequested_ = false;
     long frames_ = 0;
-    std::vector<double> frameMs_;
+    FrameTimeSummary frameMs_;
 };

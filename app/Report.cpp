@@ -10,18 +10,32 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"
+#include "game/save/JsonFields.h"
 #include "game/save/PrefKeys.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The record as stored; text that is no JSON, or nests too deep to write back out, as its text.
 Json storedRecord(const engine::PreferenceStore& prefs, const char* key) {
     if (!prefs.hasKey(key)) return nullptr;
-    Json parsed = Json::parse(prefs.getString(key), nullptr, false);
-    return parsed.is_discarded() ? Json(prefs.getString(key)) : parsed;
+    const std::string text = prefs.getString(key);
+    std::optional<Json> parsed = JsonFields::Parse(text);
+    return parsed ? std::move(*parsed) : Json(text);
+}
+
+Json integerPrefs(const engine::PreferenceStore& prefs) {
+    Json numbers = Json::object();
+    // The store's keys come sorted and unique, so they are appended without the search for an
+    // existing key that an insert makes (which grows with the square of the key count).
+    auto& entries = numbers.get_ref<Json::object_t&>();
+    for (const auto& [key, value] : prefs.values())
+        if (const auto* number = std::get_if<std::int32_t>(&value)) entries.emplace_back(key, *number);
+    return numbers;
 }
 
 Json regions() {
@@ -66,22 +80,17 @@ Json openPanels() {
     return names;
 }
 
-Json frameTimes(std::vector<double> ms) {
-    if (ms.empty()) return {{"median", 0}, {"p95", 0}, {"max", 0}};
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
-    return {{"median", at(0.5)}, {"p95", at(0.95)}, {"max", ms.back()}};
+Json frameMs(const FrameTimeSummary& times) {
+    if (times.count() == 0) return {{"median", 0}, {"p95", 0}, {"max", 0}};
+    return {{"median", times.quantile(0.5)}, {"p95", times.quantile(0.95)}, {"max", times.max()}};
 }
 
 } // namespace
 
 Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs, long frames,
-                   std::vector<double> frameMilliseconds) {
+                   const FrameTimeSummary& frameTimes) {
     engine::Scene& scene = engine.scenes().activeScene();
     auto* loading = engine::findObjectOfType<SceneLoadingmanager>();
-    Json intPrefs = Json::object();
-    for (const auto& [key, value] : prefs.values())
-        if (const auto* number = std::get_if<std::int32_t>(&value)) intPrefs[key] = *number;
 
     Json report;
     report["scene"] = scene.name();
@@ -96,8 +105,8 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["traffic"] = {{"activeCars", traffic ? traffic->activeCars() : 0}};
     report["saves"] = storedRecord(prefs, PrefKeys::Saves);
     report["settings"] = storedRecord(prefs, PrefKeys::SettingsSaves);
-    report["prefs"] = intPrefs;
+    report["prefs"] = integerPrefs(prefs);
     report["ui"] = openPanels();
-    report["frameMs"] = frameTimes(std::move(frameMilliseconds));
+    report["frameMs"] = frameMs(frameTimes);
     return report;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The JSON report of a run: scene, ridden bike, play mode, regions, traffic, the stored records and
 // counters, the open panels and the frame times.
-#include <nlohmann/json.hpp>
+#include "app/FrameTimeSummary.h"
 
-#include <vector>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;
@@ -13,5 +13,5 @@ class PreferenceStore;
 class Report {
 public:
     static nlohmann::ordered_json build(engine::Engine& engine, const engine::PreferenceStore& prefs, long frames,
-                                        std::vector<double> frameMilliseconds);
+                                        const FrameTimeSummary& frameTimes);
 };

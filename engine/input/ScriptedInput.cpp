@@ -1,8 +1,9 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -88,11 +89,9 @@ std::variant<ScriptedInput, std::string> ScriptedInput::parse(const std::string&
 }
 
 std::variant<ScriptedInput, std::string> ScriptedInput::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "cannot read input file '" + path + "'";
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parse(text.str());
+    const RegularFile file = RegularFile::read(path, maxFileBytes);
+    if (!file.problem.empty()) return "cannot read input file '" + path + "': " + file.problem;
+    auto parsed = parse(file.text);
     if (auto* fault = std::get_if<std::string>(&parsed)) return path + ": " + *fault;
     return parsed;
 }

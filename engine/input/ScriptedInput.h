@@ -3,6 +3,7 @@
 // played into the input layer as a run reaches their times. Clicks and quit go to the caller.
 #include "engine/input/Input.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -25,8 +26,13 @@ public:
         std::function<void()> quit;
     };
 
+    // A script beyond this is no script a person or tool wrote (an hour of events at every frame is
+    // some megabytes).
+    static constexpr std::uintmax_t maxFileBytes = 16 * 1024 * 1024;
+
     // The script, or a one-line message naming the line that is wrong.
     static std::variant<ScriptedInput, std::string> parse(const std::string& text);
+    // Only a regular file of at most `maxFileBytes` is read; anything else is refused with a message.
     static std::variant<ScriptedInput, std::string> load(const std::string& path);
 
     // Plays every event due by `now` (seconds since start) that has not been played yet.

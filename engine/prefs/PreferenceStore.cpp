@@ -1,6 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/prefs/JsonText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +17,8 @@
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -25,13 +29,18 @@ namespace {
 
 using Values = std::map<std::string, PreferenceStore::Value>;
 
+// How many names beside the store file are tried before giving up on finding a free one.
+constexpr int maxNameAttempts = 1000;
+// How many of the keys kept as JSON text one log line names.
+constexpr std::size_t keysNamedInALine = 3;
+
 // Call right after the failing system call, before anything can change errno.
 std::string describeError(std::string_view action, const fs::path& path) {
     return std::string(action) + " " + path.string() + ": " + std::strerror(errno);
 }
 
 // Whole numbers are integer values however they are written; out-of-range ones are clamped.
-std::optional<std::int32_t> wholeNumber(const nlohmann::json& value) {
+std::optional<std::int32_t> wholeNumber(const nlohmann::ordered_json& value) {
     constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
     constexpr auto highest = std::numeric_limits<std::int32_t>::max();
     if (value.is_number_unsigned()) {
@@ -48,48 +57,39 @@ std::optional<std::int32_t> wholeNumber(const nlohmann::json& value) {
     return std::nullopt;
 }
 
-// Returns what is wrong with the text as a store; values of other types are skipped, not faults.
-std::string parseValues(const std::string& text, Values& values) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return "not valid JSON";
-    if (!json.is_object()) return "not a JSON object";
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
-        } else if (const auto number = wholeNumber(value)) {
-            values.emplace(key, *number);
-        }
-    }
-    return {};
-}
-
 // What reading one store file gave: `problem` is empty when it exists and holds a good store.
 struct StoreFile {
     bool exists = false;
     std::string problem;
     Values values;
+    // Values of other kinds than integers and strings, kept as their JSON text.
+    std::vector<std::string> keptAsText;
 };
 
+// Returns what is wrong with the text as a store. A repeated key takes its last value.
+std::string parseValues(const std::string& text, StoreFile& file) {
+    const auto json = JsonText::parse(text, PreferenceStore::maxNesting, JsonText::TooDeep::Fails);
+    if (!json) return "not valid JSON";
+    if (!json->is_object()) return "not a JSON object";
+    for (const auto& [key, value] : json->items()) {
+        if (value.is_string()) {
+            file.values.insert_or_assign(key, value.get<std::string>());
+        } else if (const auto number = wholeNumber(value)) {
+            file.values.insert_or_assign(key, *number);
+        } else {
+            file.values.insert_or_assign(key, value.dump());
+            file.keptAsText.push_back(key);
+        }
+    }
+    return {};
+}
+
 StoreFile readStoreFile(const fs::path& path) {
+    RegularFile read = RegularFile::read(path, PreferenceStore::maxFileBytes);
     StoreFile result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.exists = errno != ENOENT;
-        if (result.exists) result.problem = describeError("cannot open", path);
-        return result;
-    }
-    result.exists = true;
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) result.problem = describeError("cannot read", path);
-        if (count <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    if (result.problem.empty()) result.problem = parseValues(text, result.values);
+    result.exists = read.exists;
+    if (!read.exists) return result;
+    result.problem = read.problem.empty() ? parseValues(read.text, result) : read.problem;
     return result;
 }
 
@@ -102,18 +102,54 @@ std::string serialize(const Values& values) {
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// Creates or truncates `path`, writes `text` and waits until it is on the disk.
-std::string writeDurably(const fs::path& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return describeError("cannot create", path);
+// `base`-PID-1, `base`-PID-2, ...: names no other process picks, and no earlier run of this one left.
+fs::path freeName(const fs::path& base, int attempt) {
+    return base.string() + "-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+}
+
+// A new file beside `base` under a name nobody else uses. It never opens what stands there already,
+// so a link planted under a temporary name cannot send the write anywhere else.
+struct NewFile {
+    int fd = -1;
+    fs::path path;
+    std::string problem;
+};
+
+NewFile createFreshFile(const fs::path& base) {
+    NewFile file;
+    for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
+        file.path = freeName(base, attempt);
+        file.fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file.fd >= 0) return file;
+        if (errno != EEXIST) {
+            file.problem = describeError("cannot create", file.path);
+            return file;
+        }
+    }
+    file.problem = "no free name for a new file beside " + base.string();
+    return file;
+}
+
+// Writes `text` into the new file and waits until it is on the disk; the file is closed either way.
+std::string writeDurably(const NewFile& file, std::string_view text) {
     std::string problem;
     while (!text.empty() && problem.empty()) {
-        const ssize_t count = ::write(fd, text.data(), text.size());
+        const ssize_t count = ::write(file.fd, text.data(), text.size());
         if (count > 0) text.remove_prefix(static_cast<std::size_t>(count));
-        else if (count == 0 || errno != EINTR) problem = describeError("cannot write", path);
+        else if (count == 0 || errno != EINTR) problem = describeError("cannot write", file.path);
     }
-    if (problem.empty() && ::fsync(fd) != 0) problem = describeError("cannot sync", path);
-    if (::close(fd) != 0 && problem.empty()) problem = describeError("cannot close", path);
+    if (problem.empty() && ::fsync(file.fd) != 0) problem = describeError("cannot sync", file.path);
+    if (::close(file.fd) != 0 && problem.empty()) problem = describeError("cannot close", file.path);
+    return problem;
+}
+
+// A new file beside `base` holding `text` on the disk; its name, or what went wrong.
+std::string writeFreshFile(const fs::path& base, std::string_view text, fs::path& written) {
+    const NewFile file = createFreshFile(base);
+    if (!file.problem.empty()) return file.problem;
+    written = file.path;
+    std::string problem = writeDurably(file, text);
+    if (!problem.empty()) ::unlink(file.path.c_str());
     return problem;
 }
 
@@ -126,20 +162,23 @@ std::string syncFolder(const fs::path& folder) {
     return problem;
 }
 
-// Makes `backup` a second name of the current `file`. The link is made under a staging name and
-// renamed in, so the backup is never missing or partial; without a current file there is nothing to keep.
-std::string refreshBackup(const fs::path& file, const fs::path& backup) {
-    const fs::path staging = backup.string() + ".tmp";
-    if (::unlink(staging.c_str()) != 0 && errno != ENOENT) return describeError("cannot remove", staging);
-    if (::link(file.c_str(), staging.c_str()) != 0) {
-        return errno == ENOENT ? std::string() : describeError("cannot link", staging);
+// A second name of `file` beside `base`, or a copy of it where the file system has no hard links.
+// Nothing (and no problem) when there is no `file` to keep.
+std::string stageCopy(const fs::path& file, const fs::path& base, fs::path& staged) {
+    for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
+        staged = freeName(base, attempt);
+        if (::link(file.c_str(), staged.c_str()) == 0) return {};
+        if (errno == ENOENT) {
+            staged.clear();
+            return {};
+        }
+        if (errno != EEXIST) break;
     }
-    if (::rename(staging.c_str(), backup.c_str()) != 0) {
-        std::string problem = describeError("cannot rename to", backup);
-        ::unlink(staging.c_str());
-        return problem;
-    }
-    return {};
+    staged.clear();
+    const RegularFile current = RegularFile::read(file, PreferenceStore::maxFileBytes);
+    if (!current.exists) return {};
+    if (!current.problem.empty()) return file.string() + ": " + current.problem;
+    return writeFreshFile(base, current.text, staged);
 }
 
 std::string timestamp() {
@@ -151,14 +190,24 @@ std::string timestamp() {
     return text;
 }
 
+std::string quotedKeys(const std::vector<std::string>& keys) {
+    std::string text;
+    for (std::size_t i = 0; i < std::min(keys.size(), keysNamedInALine); ++i)
+        text += (i ? ", \"" : "\"") + keys[i] + "\"";
+    if (keys.size() > keysNamedInALine) text += ", ...";
+    return text;
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(fs::path folder) : folder_(std::move(folder)), file_(folder_ / "prefs.json") {
+    lockFolder();
     load();
 }
 
 PreferenceStore::~PreferenceStore() {
     flush();
+    if (folderLock_ >= 0) ::close(folderLock_);
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.contains(key); }
@@ -201,6 +250,8 @@ void PreferenceStore::deleteAll() {
 
 bool PreferenceStore::flush() {
     if (!dirty_) return true;
+    // Said once when the store opened; the owner of the folder is the one that saves.
+    if (anotherInstanceOwnsFolder_) return false;
     std::string problem;
     try {
         problem = writeFile();
@@ -230,15 +281,57 @@ fs::path PreferenceStore::defaultFolder(const std::optional<fs::path>& override)
     return fs::path(home) / ".local" / "share" / "motoroam";
 }
 
-void PreferenceStore::load() {
-    StoreFile main = readStoreFile(file_);
-    if (main.exists && main.problem.empty()) {
-        values_ = std::move(main.values);
+void PreferenceStore::lockFolder() {
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    // Without its folder the store cannot save anyway, and the first flush says why.
+    if (error) return;
+    folderLock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock_ >= 0 && ::flock(folderLock_, LOCK_EX | LOCK_NB) == 0) {
+        removeLeftoverTemporaryFiles();
         return;
     }
+    if (folderLock_ >= 0 && errno == EWOULDBLOCK) {
+        anotherInstanceOwnsFolder_ = true;
+        Log::warning("preferences: another instance of the game is using " + folder_.string() +
+                     "; this one will not save");
+    } else {
+        Log::warning("preferences: " + describeError("cannot lock", folder_) +
+                     "; saving without protection from a second instance");
+    }
+    if (folderLock_ >= 0) ::close(folderLock_);
+    folderLock_ = -1;
+}
+
+// Temporary files of a run that was stopped mid-save. Only the owner of the folder may remove them:
+// anyone else's could still be in use.
+void PreferenceStore::removeLeftoverTemporaryFiles() const {
+    const std::string prefixes[] = {sibling(".tmp").filename().string(), sibling(".bak.tmp").filename().string()};
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool leftover =
+            std::ranges::any_of(prefixes, [&name](const std::string& prefix) { return name.starts_with(prefix); });
+        if (leftover && !entry.is_directory(error)) ::unlink(entry.path().c_str());
+    }
+}
+
+void PreferenceStore::load() {
+    StoreFile main = readStoreFile(file_);
     const fs::path backupPath = sibling(".bak");
     StoreFile backup = readStoreFile(backupPath);
     const bool useBackup = backup.exists && backup.problem.empty();
+    if (useBackup) backupValues_ = backup.values;
+    if (main.exists && main.problem.empty()) {
+        values_ = std::move(main.values);
+        if (!main.keptAsText.empty()) {
+            Log::warning("preferences: " + file_.string() + " holds values that are neither strings nor whole " +
+                         "numbers (" + quotedKeys(main.keptAsText) + "); they are kept as their JSON text");
+            // Rewritten at the first flush, so the next start has nothing to say.
+            dirty_ = true;
+        }
+        return;
+    }
     if (useBackup) values_ = std::move(backup.values);
     // Whatever was recovered is written back as the main file at the next flush.
     dirty_ = useBackup || main.exists;
@@ -250,26 +343,29 @@ void PreferenceStore::load() {
         if (useBackup) Log::info("preferences: " + file_.string() + " is missing; using " + source);
         return;
     }
-    fs::path setAsideAs;
-    const std::string problem = setAsideDamagedFile(setAsideAs);
-    damagedFileInPlace_ = !problem.empty();
-    const std::string kept = damagedFileInPlace_ ? "could not be set aside (" + problem + ")"
-                                                 : "set aside as " + setAsideAs.string();
+    std::string kept = "left in place for the instance that owns the folder";
+    if (!anotherInstanceOwnsFolder_) {
+        fs::path setAsideAs;
+        const std::string problem = setAsideDamagedFile(setAsideAs);
+        damagedFileInPlace_ = !problem.empty();
+        kept = damagedFileInPlace_ ? "could not be set aside (" + problem + ")" : "set aside as " + setAsideAs.string();
+    }
     Log::warning("preferences: " + file_.string() + " is damaged (" + main.problem + "), " + kept + "; using " +
                  source);
 }
 
 std::string PreferenceStore::setAsideDamagedFile(fs::path& setAsideAs) const {
     const std::string base = file_.string() + ".damaged-" + timestamp();
-    for (int attempt = 1;; ++attempt) {
+    for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
         setAsideAs = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        // Unlike rename, link never replaces an existing name, so an earlier damaged file survives.
-        if (::link(file_.c_str(), setAsideAs.c_str()) == 0) break;
-        if (errno != EEXIST) return describeError("cannot link to", setAsideAs);
+        // An earlier damaged file keeps its name. Only the owner of the folder sets files aside,
+        // so a name found free stays free until the rename.
+        struct stat existing {};
+        if (::lstat(setAsideAs.c_str(), &existing) == 0) continue;
+        if (::rename(file_.c_str(), setAsideAs.c_str()) == 0) return {};
+        return describeError("cannot rename to", setAsideAs);
     }
-    // The bytes are safe under the new name even if the old one lingers; the next write replaces it.
-    ::unlink(file_.c_str());
-    return {};
+    return "no free name to set it aside as";
 }
 
 std::string PreferenceStore::writeFile() {
@@ -284,17 +380,32 @@ std::string PreferenceStore::writeFile() {
     damagedFileInPlace_ = false;
     // A crash at any step leaves the old file or the new one in place, each complete, and the
     // backup still names a complete older one.
-    const fs::path temp = sibling(".tmp");
-    std::string problem = writeDurably(temp, serialize(values_));
-    if (problem.empty()) problem = refreshBackup(file_, sibling(".bak"));
-    if (problem.empty() && ::rename(temp.c_str(), file_.c_str()) != 0) {
+    fs::path temp;
+    std::string problem = writeFreshFile(sibling(".tmp"), serialize(values_), temp);
+    if (!problem.empty()) return problem;
+    refreshBackup();
+    if (::rename(temp.c_str(), file_.c_str()) != 0) {
         problem = describeError("cannot rename to", file_);
-    }
-    if (!problem.empty()) {
         ::unlink(temp.c_str());
         return problem;
     }
     return syncFolder(folder_);
+}
+
+// Makes the backup the file that is about to be replaced: staged under a free name and renamed in,
+// so the backup is never missing or partial.
+void PreferenceStore::refreshBackup() {
+    const fs::path backup = sibling(".bak");
+    fs::path staged;
+    std::string problem = stageCopy(file_, sibling(".bak.tmp"), staged);
+    if (problem.empty() && !staged.empty() && ::rename(staged.c_str(), backup.c_str()) != 0) {
+        problem = describeError("cannot rename to", backup);
+        ::unlink(staged.c_str());
+    }
+    if (!problem.empty() && !lastBackupFailed_) {
+        Log::warning("preferences: cannot keep a backup copy, saving without it: " + problem);
+    }
+    lastBackupFailed_ = !problem.empty();
 }
 
 fs::path PreferenceStore::sibling(const char* suffix) const { return fs::path(file_.string() + suffix); }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/prefs/JsonText.h"
+
 namespace JsonFields {
 
 namespace {
@@ -18,6 +20,12 @@ const Json* Field(const Json& object, const char* key) {
 }
 
 } // namespace
+
+std::optional<Json> Parse(const std::string& text) {
+    return engine::JsonText::parse(text, MaxRecordDepth, engine::JsonText::TooDeep::ReadsAsNull);
+}
+
+bool SameContent(const Json& a, const Json& b) { return nlohmann::json(a) == nlohmann::json(b); }
 
 std::optional<std::int32_t> AsInt(const Json& value) {
     if (value.is_number_unsigned()) {

@@ -3,6 +3,7 @@
 // edited by hand, so a field that is missing or of the wrong kind reads as the given fallback
 // instead of failing the whole record. Numbers out of the int32 range stop at its limits;
 // fractional numbers in integer fields are cut toward zero.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,16 @@
 namespace JsonFields {
 
 using Json = nlohmann::ordered_json;
+
+// Records nest four deep. Anything far deeper is damage, and cutting it off keeps writing the value
+// back out (which recurses) within the stack.
+inline constexpr std::size_t MaxRecordDepth = 32;
+
+// The JSON value of stored record text, or nothing when it is not JSON. Arrays and objects nested
+// beyond MaxRecordDepth read as null; numbers too large for a double read as the largest one.
+std::optional<Json> Parse(const std::string& text);
+// Whether two values hold the same content, whatever the order of keys and the form of numbers.
+bool SameContent(const Json& a, const Json& b);
 
 std::optional<std::int32_t> AsInt(const Json& value);
 

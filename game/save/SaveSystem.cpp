@@ -1,7 +1,10 @@
 #include "game/save/SaveSystem.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <ranges>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -37,18 +40,63 @@ std::string FreeDamagedKey(const char* key) {
     return candidate;
 }
 
-// The object stored under `key`; nothing when the key is absent or its text is not a JSON object,
-// in which case that text has been set aside.
-std::optional<Json> ReadStoredObject(const char* key) {
-    if (!Store().hasKey(key)) return std::nullopt;
-    const std::string text = Store().getString(key);
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_object()) return parsed;
+// The text stored under `key` among `values`; an integer stored in a record's place reads as its digits.
+std::optional<std::string> TextOf(const std::map<std::string, engine::PreferenceStore::Value>& values,
+                                  const char* key) {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
+    return std::to_string(std::get<std::int32_t>(found->second));
+}
+
+// A record read from stored text; whole when it holds everything the text held, as it was.
+template <class Record>
+struct Reading {
+    std::optional<Record> record;
+    bool whole = false;
+};
+
+template <class Record, class FromJson>
+Reading<Record> Read(const std::optional<std::string>& text, const FromJson& fromJson) {
+    if (!text) return {};
+    const std::optional<Json> parsed = JsonFields::Parse(*text);
+    if (!parsed || !parsed->is_object()) return {};
+    Record record = fromJson(*parsed);
+    const bool whole = JsonFields::SameContent(*parsed, record.ToJson());
+    return {std::move(record), whole};
+}
+
+// The record stored under `key`, or `fresh` stored at once when there is none. A record that does
+// not read back whole is damaged: its text is kept under a "<key>.damaged" key, and the game goes on
+// with the record of the last good copy if that one is whole, else with what could be read, else
+// with `fresh`. That record is stored at once, so the damage is said once.
+template <class Record, class FromJson>
+Record ReadOrCreate(const char* key, const Record& fresh, const FromJson& fromJson) {
+    const std::optional<std::string> text = TextOf(Store().values(), key);
+    if (!text) {
+        StoreRecord(key, fresh.ToJson());
+        return fresh;
+    }
+    Reading<Record> stored = Read<Record>(text, fromJson);
+    if (stored.whole) return std::move(*stored.record);
+
+    Reading<Record> backup = Read<Record>(TextOf(Store().backupValues(), key), fromJson);
     const std::string damagedKey = FreeDamagedKey(key);
-    Store().setString(damagedKey, text);
-    engine::Log::warning(std::string("saves: \"") + key + "\" is not a readable record; its text was kept under \"" +
-                         damagedKey + "\" and a fresh record is used");
-    return std::nullopt;
+    Store().setString(damagedKey, *text);
+    Record record = fresh;
+    std::string used = "a fresh record is used";
+    if (backup.whole) {
+        record = std::move(*backup.record);
+        used = "the record of the last good copy is used";
+    } else if (stored.record) {
+        record = std::move(*stored.record);
+        used = "what could be read of it is used";
+    }
+    StoreRecord(key, record.ToJson());
+    const char* damage = stored.record ? "fields missing, unreadable or out of range" : "not a readable record";
+    engine::Log::warning(std::string("saves: \"") + key + "\" is damaged (" + damage + "); its text was kept under \"" +
+                         damagedKey + "\" and " + used);
+    return record;
 }
 
 template <class Entries, class Match>
@@ -87,16 +135,12 @@ void DeselectAll(::SaveData& saves) {
     const ::SaveData fresh = FreshProgress();
     // A record read without some field takes it from a new game's record, so a save that lost
     // its bike list still has the first bike to ride.
-    if (const auto stored = ReadStoredObject(PrefKeys::Saves)) return ::SaveData::FromJson(*stored, fresh);
-    SaveData(fresh);
-    return fresh;
+    return ReadOrCreate(PrefKeys::Saves, fresh,
+                        [&fresh](const Json& stored) { return ::SaveData::FromJson(stored, fresh); });
 }
 
 SettingsSaves SaveSystem::CreateOrGetSettingsSaves() {
-    if (const auto stored = ReadStoredObject(PrefKeys::SettingsSaves)) return SettingsSaves::FromJson(*stored);
-    const SettingsSaves fresh(0, 0.0f, 0, 0);
-    SaveSettingsData(fresh);
-    return fresh;
+    return ReadOrCreate(PrefKeys::SettingsSaves, SettingsSaves(0, 0.0f, 0, 0), &SettingsSaves::FromJson);
 }
 
 void SaveSystem::SaveData(const ::SaveData& saves) { StoreRecord(PrefKeys::Saves, saves.ToJson()); }

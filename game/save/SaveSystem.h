@@ -19,8 +19,10 @@ class SaveSystem {
 public:
     SaveSystem() = delete;
 
-    // Stored text that is not a JSON object is set aside under "<key>.damaged" and replaced by
-    // a fresh record, so a broken save costs progress but never the game.
+    // A stored record that does not read back whole (text that is no JSON object, a field missing,
+    // unreadable or out of range, an unknown field) is kept under "<key>.damaged" and replaced by the
+    // record of the last good copy of the store when that one is whole, else by what could be read,
+    // else by a fresh record: a broken save never costs the game, and its text is never lost.
     static ::SaveData CreateOrGetSaves();
     static SettingsSaves CreateOrGetSettingsSaves();
     static void SaveData(const ::SaveData& saves);

@@ -1,40 +1,20 @@
 // The real binary, run the way players' tools and CI run it.
+#include "app/GameRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include <sys/stat.h>
 
 namespace {
-
-struct GameRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-GameRun runGame(const std::string& arguments, const std::string& environment = "") {
-    std::filesystem::path errFile = std::filesystem::temp_directory_path() / ("motoroam-err-" + std::to_string(::getpid()));
-    std::string command = environment + std::string(MOTOROAM_BINARY) + " " + arguments + " 2>" + errFile.string();
-    GameRun run{};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    std::filesystem::remove(errFile);
-    return run;
-}
 
 class HeadlessRun : public ::testing::Test {
 protected:
@@ -45,8 +25,6 @@ protected:
     std::unique_ptr<TempFolder> temp;
     std::filesystem::path dir;
 };
-
-int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 } // namespace
 
@@ -92,6 +70,9 @@ TEST_F(HeadlessRun, TheMoneyKeyPaysOnlyWithTheTestersKeysOn) {
 
 TEST_F(HeadlessRun, BadCommandLinesAndInputsExitWithOneLine) {
     std::ofstream(dir / "bad-script.txt") << "0.5 key W\n";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::ofstream(dir / "huge-script.txt") << "0.5 key W down\n";
+    std::filesystem::resize_file(dir / "huge-script.txt", std::uintmax_t{1} << 30); // sparse
     const std::string cases[] = {
         "--bogus",
         "--frames",
@@ -103,6 +84,10 @@ TEST_F(HeadlessRun, BadCommandLinesAndInputsExitWithOneLine) {
         "--scene Nowhere --headless --frames 1",
         "--input " + (dir / "missing.txt").string(),
         "--input " + (dir / "bad-script.txt").string(),
+        "--input /dev/zero --headless --frames 1",
+        "--input " + (dir / "pipe").string() + " --headless --frames 1",
+        "--input " + dir.string() + " --headless --frames 1",
+        "--input " + (dir / "huge-script.txt").string() + " --headless --frames 1",
         "--data-dir " + (dir / "bad-script.txt").string() + " --headless --frames 1",
     };
     for (const std::string& arguments : cases) {
@@ -132,13 +117,12 @@ TEST_F(HeadlessRun, ADamagedProgressRecordStartsTheWorldAndIsKept) {
     struct Case {
         const char* name;
         std::string saves;
-        bool notJson;
     };
     const Case cases[] = {
-        {"truncated", R"({"currency_dollars":50,"currency_gold":1,"bikeSaves":[{"index":0,"purch)", true},
-        {"not JSON", "garbage \x01\x02", true},
-        {"wrong types", R"({"currency_dollars":"lots","bikeSaves":{"index":0},"questSaves":7})", false},
-        {"huge numbers", R"({"currency_dollars":1e40,"currency_gold":-99999999999,"bikeSaves":[{"index":99999999999,"purchased":true,"selected":true}]})", false},
+        {"truncated", R"({"currency_dollars":50,"currency_gold":1,"bikeSaves":[{"index":0,"purch)"},
+        {"not JSON", "garbage \x01\x02"},
+        {"wrong types", R"({"currency_dollars":"lots","bikeSaves":{"index":0},"questSaves":7})"},
+        {"huge numbers", R"({"currency_dollars":1e40,"currency_gold":-99999999999,"bikeSaves":[{"index":99999999999,"purchased":true,"selected":true}]})"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir);
@@ -152,12 +136,11 @@ TEST_F(HeadlessRun, ADamagedProgressRecordStartsTheWorldAndIsKept) {
         std::istringstream lines(run.err);
         int damagedLines = 0;
         for (std::string line; std::getline(lines, line);) damagedLines += line.find("damaged") != std::string::npos;
-        EXPECT_EQ(damagedLines, c.notJson ? 1 : 0) << c.name << ": " << run.err;
+        // Whatever the record could not carry over is said once, and its text is kept.
+        EXPECT_EQ(damagedLines, 1) << c.name << ": " << run.err;
         std::ifstream stored(dir / "prefs.json");
         auto kept = nlohmann::json::parse(stored);
-        if (c.notJson) {
-            EXPECT_EQ(kept["Saves.damaged"], c.saves) << c.name;
-        }
+        EXPECT_EQ(kept["Saves.damaged"], c.saves) << c.name;
         EXPECT_TRUE(report["saves"].is_object()) << c.name;
     }
 }

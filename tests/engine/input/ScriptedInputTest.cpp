@@ -1,6 +1,13 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
 
 using engine::ScriptedInput;
 
@@ -56,6 +63,41 @@ TEST(ScriptedInput, NamesTheLineThatIsWrong) {
         auto parsed = ScriptedInput::parse(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
         EXPECT_EQ(std::get<std::string>(parsed), message);
+    }
+}
+
+TEST(ScriptedInput, LoadsOnlyARegularFileOfBoundedSize) {
+    namespace fs = std::filesystem;
+    TempFolder folder("motoroam-script");
+    const fs::path script = folder.path() / "ride.txt";
+    std::ofstream(script) << "0.5 key W down\n9.0 quit\n";
+    const auto loaded = ScriptedInput::load(script.string());
+    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(loaded)) << std::get<std::string>(loaded);
+    EXPECT_EQ(std::get<ScriptedInput>(loaded).events().size(), 2u);
+
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Sparse: as large as it says, without taking the room.
+    const fs::path huge = folder.path() / "huge.txt";
+    std::ofstream(huge) << "0.5 key W down\n";
+    fs::resize_file(huge, ScriptedInput::maxFileBytes + 1);
+    const struct {
+        fs::path path;
+        const char* reason;
+    } refused[] = {
+        {folder.path() / "missing.txt", "No such file"},
+        {folder.path(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {pipe, "not a regular file"}, // opening it must not wait for a writer
+        {huge, "larger than"},
+    };
+    for (const auto& c : refused) {
+        const auto result = ScriptedInput::load(c.path.string());
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.path;
+        const std::string& message = std::get<std::string>(result);
+        EXPECT_NE(message.find(c.path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "tests/engine/prefs/FileCallFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -147,13 +149,14 @@ TEST_F(PreferenceStoreTest, DeletedKeysStayDeleted) {
     EXPECT_TRUE(PreferenceStore(folder).values().empty());
 }
 
-TEST_F(PreferenceStoreTest, NothingReachesTheDiskBeforeAFlushAndTheFolderIsMadeThen) {
+TEST_F(PreferenceStoreTest, NothingReachesTheDiskBeforeAFlush) {
     folder = root / "not" / "yet" / "there";
     {
         PreferenceStore store(folder);
         store.setInt("Coins", 100);
         EXPECT_TRUE(store.hasPendingChanges());
-        EXPECT_FALSE(fs::exists(folder));
+        // The folder is made at once, to be locked; it stays empty until the flush.
+        EXPECT_TRUE(namesIn(folder).empty());
         EXPECT_TRUE(store.flush());
         EXPECT_FALSE(store.hasPendingChanges());
         EXPECT_EQ(namesIn(folder), std::vector<std::string>{"prefs.json"});
@@ -193,16 +196,21 @@ TEST_F(PreferenceStoreTest, KeepsThePreviousGoodCopyAsABackup) {
         ASSERT_TRUE(store.flush());
     }
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+    EXPECT_EQ(PreferenceStore(folder).backupValues(), (Values{{"Level", 1}}));
     fs::remove(file());
     {
         PreferenceStore store(folder);
         EXPECT_EQ(store.getInt("Level"), 1);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, LogLevel::Info);
-        // What was recovered becomes the main file again.
+        // What was recovered becomes the main file again; the copy read at the start stays as it was.
         EXPECT_TRUE(store.flush());
+        EXPECT_EQ(PreferenceStore(folder).getInt("Level"), 1);
+        store.setInt("Level", 3);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(store.backupValues(), (Values{{"Level", 1}}));
     }
-    EXPECT_EQ(PreferenceStore(folder).getInt("Level"), 1);
+    EXPECT_EQ(PreferenceStore(folder).getInt("Level"), 3);
     EXPECT_TRUE(fs::exists(file()));
 }
 
@@ -213,6 +221,7 @@ TEST_F(PreferenceStoreTest, IgnoresTheLeftoversOfAnInterruptedFlush) {
         ASSERT_TRUE(store.flush());
     }
     writeBytes(folder / "prefs.json.tmp", "{\"Level\": 5, \"Half");
+    writeBytes(folder / "prefs.json.tmp-4242-1", "{\"Level\": 5, \"Ha");
     writeBytes(folder / "prefs.json.bak.tmp", "{\"Level\": ");
 
     PreferenceStore store(folder);
@@ -224,8 +233,8 @@ TEST_F(PreferenceStoreTest, IgnoresTheLeftoversOfAnInterruptedFlush) {
     EXPECT_EQ(PreferenceStore(folder).getInt("Level"), 6);
 }
 
-TEST_F(PreferenceStoreTest, WholeNumbersAreClampedAndOtherTypesSkipped) {
-    const std::vector<std::pair<std::string, std::optional<PreferenceStore::Value>>> cases = {
+TEST_F(PreferenceStoreTest, WholeNumbersAreClampedAndOtherKindsKeptAsTheirText) {
+    const std::vector<std::pair<std::string, PreferenceStore::Value>> numbers = {
         {"2147483647", int32Max},
         {"-2147483648", int32Min},
         {"2147483648", int32Max},
@@ -233,34 +242,44 @@ TEST_F(PreferenceStoreTest, WholeNumbersAreClampedAndOtherTypesSkipped) {
         {"18446744073709551615", int32Max},
         {"99999999999999999999999", int32Max},
         {"-99999999999999999999999", int32Min},
+        {"1e400", int32Max},
+        {"-1e400", int32Min},
+        {std::string(5000, '9'), int32Max},
+        {"1e-400", 0},
         {"1e3", 1000},
         {"-0", 0},
         {"\"12\"", std::string("12")},
-        {"2.5", std::nullopt},
-        {"true", std::nullopt},
-        {"null", std::nullopt},
-        {"[1]", std::nullopt},
-        {"{\"a\": 1}", std::nullopt},
+    };
+    const std::vector<std::pair<std::string, PreferenceStore::Value>> otherKinds = {
+        {"2.5", std::string("2.5")},
+        {"true", std::string("true")},
+        {"null", std::string("null")},
+        {"[1, 1e400]", std::string("[1,1.7976931348623157e+308]")},
+        {"{\"b\": 1, \"a\": [\"x\"]}", std::string("{\"b\":1,\"a\":[\"x\"]}")},
     };
     std::string json = "{";
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        json += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": " + cases[i].first;
+    Values expected;
+    for (const auto* cases : {&numbers, &otherKinds}) {
+        for (const auto& [text, value] : *cases) {
+            const std::string key = "k" + std::to_string(expected.size());
+            json += (expected.empty() ? "\"" : ", \"") + key + "\": " + text;
+            expected.emplace(key, value);
+        }
     }
     fs::create_directories(folder);
     writeBytes(file(), json + "}");
 
-    PreferenceStore store(folder);
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].first);
-        const auto found = store.values().find("k" + std::to_string(i));
-        const bool present = found != store.values().end();
-        EXPECT_EQ(present, cases[i].second.has_value());
-        if (present && cases[i].second) {
-            EXPECT_EQ(found->second, *cases[i].second);
-        }
+    {
+        PreferenceStore store(folder);
+        EXPECT_EQ(store.values(), expected);
+        // One line for the values whose kind the store has not, which are written back as text.
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_TRUE(store.hasPendingChanges());
     }
+    lines.clear();
+    EXPECT_EQ(PreferenceStore(folder).values(), expected);
     EXPECT_TRUE(lines.empty());
-    EXPECT_FALSE(store.hasPendingChanges());
 }
 
 TEST_F(PreferenceStoreTest, BytesThatAreNotUtf8AreSavedAsReplacementCharacters) {
@@ -280,6 +299,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideReportedOnceAndReplaced) {
         {"JSON string", "\"Coins\""},
         {"object then garbage", "{\"Coins\": 1} }"},
         {"empty file", ""},
+        {"nested deeper than a store goes", "{\"Coins\": " + std::string(100, '[') + std::string(100, ']') + "}"},
     };
     const std::string backupJson = "{\"Coins\": 80, \"Bike\": \"Enduro\"}";
     const Values backupValues = {{"Coins", 80}, {"Bike", std::string("Enduro")}};
@@ -294,8 +314,8 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideReportedOnceAndReplaced) {
             if (withBackup) writeBytes(folder / "prefs.json.bak", backupJson);
             lines.clear();
 
-            PreferenceStore store(folder);
-            EXPECT_EQ(store.values(), withBackup ? backupValues : Values{});
+            std::optional<PreferenceStore> store(std::in_place, folder);
+            EXPECT_EQ(store->values(), withBackup ? backupValues : Values{});
             std::vector<fs::path> setAside;
             for (const auto& entry : namesIn(folder)) {
                 if (entry.starts_with("prefs.json.damaged-")) setAside.push_back(folder / entry);
@@ -307,9 +327,11 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideReportedOnceAndReplaced) {
             EXPECT_EQ(lines[0].level, LogLevel::Warning);
             EXPECT_NE(lines[0].text.find(setAside[0].filename().string()), std::string::npos) << lines[0].text;
 
-            EXPECT_TRUE(store.flush());
+            EXPECT_TRUE(store->flush());
+            const Values saved = store->values();
+            store.reset();
             lines.clear();
-            EXPECT_EQ(PreferenceStore(folder).values(), store.values());
+            EXPECT_EQ(PreferenceStore(folder).values(), saved);
             EXPECT_TRUE(lines.empty());
             EXPECT_EQ(readBytes(setAside[0]), bytes);
         }
@@ -331,9 +353,53 @@ TEST_F(PreferenceStoreTest, ASecondDamagedFileNeverReplacesTheFirst) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
+TEST_F(PreferenceStoreTest, AnythingButARegularFileOfBoundedSizeIsSetAside) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> place;
+        fs::file_type kind;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, fs::file_type::directory},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"a link to an endless device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+         fs::file_type::symlink},
+        // Sparse: it takes no room on the disk, and the store must not read it to know it is too big.
+        {"a file larger than a store can be",
+         [](const fs::path& at) {
+             writeBytes(at, "{");
+             fs::resize_file(at, PreferenceStore::maxFileBytes + 1);
+         },
+         fs::file_type::regular},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        folder = root / ("case" + std::to_string(i));
+        fs::create_directories(folder);
+        writeBytes(folder / "prefs.json.bak", "{\"Coins\": 80}");
+        cases[i].place(file());
+        lines.clear();
+
+        PreferenceStore store(folder);
+        EXPECT_EQ(store.getInt("Coins"), 80);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        std::vector<fs::path> setAside;
+        for (const auto& name : namesIn(folder))
+            if (name.starts_with("prefs.json.damaged-")) setAside.push_back(folder / name);
+        ASSERT_EQ(setAside.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(setAside[0]).type(), cases[i].kind);
+
+        store.setInt("Coins", 90);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(PreferenceStore(folder).getInt("Coins"), 90);
+    }
+}
+
 TEST_F(PreferenceStoreTest, ADamagedFileThatCannotBeSetAsideIsNeverReplaced) {
-    // A directory cannot be read as a store, nor hard-linked to a new name.
-    fs::create_directories(file() / "keep");
+    fs::create_directories(folder);
+    writeBytes(file(), "{\"Coins\": 12");
+    std::optional<FileCallFaults::FailingRenamesTo> refused(std::in_place, ".damaged-");
     PreferenceStore store(folder);
     EXPECT_TRUE(store.values().empty());
     ASSERT_EQ(lines.size(), 1u);
@@ -341,13 +407,110 @@ TEST_F(PreferenceStoreTest, ADamagedFileThatCannotBeSetAsideIsNeverReplaced) {
 
     store.setInt("Coins", 5);
     EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(fs::is_directory(file() / "keep"));
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readBytes(file()), "{\"Coins\": 12");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].level, LogLevel::Error);
 
-    fs::remove_all(file());
+    refused.reset();
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(PreferenceStore(folder).getInt("Coins"), 5);
+    std::vector<std::string> kept;
+    for (const auto& name : namesIn(folder))
+        if (name.starts_with("prefs.json.damaged-")) kept.push_back(readBytes(folder / name));
+    EXPECT_EQ(kept, std::vector<std::string>{"{\"Coins\": 12"});
+}
+
+TEST_F(PreferenceStoreTest, WhatStandsBesideTheFileNeverStopsASave) {
+    const fs::path victim = root / "victim.txt";
+    auto plantLink = [victim](const fs::path& at) { fs::create_symlink(victim, at); };
+    auto nextName = [](const fs::path& at, const char* suffix, int attempt) {
+        const std::string name = "prefs.json" + std::string(suffix) + "-" + std::to_string(::getpid());
+        return at / (name + "-" + std::to_string(attempt));
+    };
+    struct Obstacle {
+        std::string name;
+        std::function<void(const fs::path&)> place;
+        bool backupKept;
+    };
+    const std::vector<Obstacle> obstacles = {
+        {"a folder under the temporary file's plain name",
+         [](const fs::path& at) { fs::create_directories(at / "prefs.json.tmp" / "inside"); }, true},
+        {"a folder under the backup staging's plain name",
+         [](const fs::path& at) { fs::create_directories(at / "prefs.json.bak.tmp" / "inside"); }, true},
+        {"a folder in place of the backup",
+         [](const fs::path& at) { fs::create_directories(at / "prefs.json.bak" / "inside"); }, false},
+        // A planted link must not send the write through to what it points at.
+        {"a link under the temporary file's plain name", [&](const fs::path& at) { plantLink(at / "prefs.json.tmp"); },
+         true},
+        {"links under the temporary names this process picks first",
+         [&](const fs::path& at) {
+             for (const int attempt : {1, 2}) {
+                 plantLink(nextName(at, ".tmp", attempt));
+                 plantLink(nextName(at, ".bak.tmp", attempt));
+             }
+         },
+         true},
+        {"a file system without hard links", [](const fs::path&) {}, true},
+    };
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        const Obstacle& obstacle = obstacles[i];
+        SCOPED_TRACE(obstacle.name);
+        writeBytes(victim, "not the store's");
+        folder = root / ("case" + std::to_string(i));
+        std::optional<FileCallFaults::NoHardLinks> noHardLinks;
+        if (obstacle.name == "a file system without hard links") noHardLinks.emplace();
+        {
+            PreferenceStore store(folder);
+            store.setInt("Coins", 1);
+            ASSERT_TRUE(store.flush());
+            obstacle.place(folder);
+            lines.clear();
+            for (const std::int32_t coins : {2, 3}) {
+                store.setInt("Coins", coins);
+                EXPECT_TRUE(store.flush());
+            }
+            // Failing to keep a backup is said once, however many saves go without one.
+            EXPECT_EQ(lines.size(), obstacle.backupKept ? 0u : 1u);
+            for (const Line& line : lines) EXPECT_EQ(line.level, LogLevel::Warning) << line.text;
+        }
+        EXPECT_EQ(PreferenceStore(folder).getInt("Coins"), 3);
+        if (obstacle.backupKept) {
+            EXPECT_EQ(readBytes(folder / "prefs.json.bak"), readBytes(root / "case0" / "prefs.json.bak"));
+        }
+        EXPECT_EQ(readBytes(victim), "not the store's");
+    }
+}
+
+TEST_F(PreferenceStoreTest, ASecondStoreOnTheFolderReadsButNeverWrites) {
+    std::optional<PreferenceStore> owner(std::in_place, folder);
+    owner->setInt("Coins", 100);
+    ASSERT_TRUE(owner->flush());
+    const std::string saved = readBytes(file());
+    {
+        PreferenceStore second(folder);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_NE(lines[0].text.find("another instance"), std::string::npos) << lines[0].text;
+        EXPECT_EQ(second.getInt("Coins"), 100);
+        second.setInt("Coins", 7);
+        EXPECT_FALSE(second.flush());
+        EXPECT_TRUE(second.hasPendingChanges());
+    }
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(readBytes(file()), saved);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"prefs.json"});
+
+    owner->setInt("Coins", 150);
+    EXPECT_TRUE(owner->flush());
+    owner.reset();
+    // Once the owner is gone, the next store owns the folder.
+    lines.clear();
+    PreferenceStore next(folder);
+    EXPECT_EQ(next.getInt("Coins"), 150);
+    next.setInt("Coins", 160);
+    EXPECT_TRUE(next.flush());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteIsReportedOnceKeepsTheOldFileAndIsRetried) {
@@ -358,12 +521,6 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsReportedOnceKeepsTheOldFileAndIsRetrie
     };
     // Root ignores permissions, so these block the write by what stands in its way.
     const std::vector<Obstacle> obstacles = {
-        {"a directory where the temporary file goes",
-         [](const fs::path& at) { fs::create_directories(at / "prefs.json.tmp" / "inside"); },
-         [](const fs::path& at) { fs::remove_all(at / "prefs.json.tmp"); }},
-        {"a directory where the backup link is staged",
-         [](const fs::path& at) { fs::create_directories(at / "prefs.json.bak.tmp" / "inside"); },
-         [](const fs::path& at) { fs::remove_all(at / "prefs.json.bak.tmp"); }},
         {"a file in place of the data folder",
          [](const fs::path& at) {
              fs::rename(at, at.string() + ".moved");
@@ -395,7 +552,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsReportedOnceKeepsTheOldFileAndIsRetrie
 
         obstacle.remove(folder);
         EXPECT_EQ(readBytes(file()), good);
-        EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"prefs.json"});
         EXPECT_TRUE(store.flush());
         EXPECT_FALSE(store.hasPendingChanges());
         ASSERT_EQ(lines.size(), 2u);

@@ -26,8 +26,11 @@ const std::string freshQuests =
     R"({"type":4,"currentLvl":1,"completedLvls":[]},{"type":5,"currentLvl":1,"completedLvls":[]}])";
 const std::string freshSaves = R"({"currency_dollars":0,"currency_gold":0,"bikeSaves":)" + freshBikes +
                                R"(,"questSaves":)" + freshQuests + R"(,"rewardCheckpointsSaves":[]})";
+const std::string noLists = R"("bikeSaves":[],"questSaves":[],"rewardCheckpointsSaves":[])";
 const std::string freshSettings =
     R"({"qualityLevel":0,"musicVolume":0.0,"calculateMethod":0,"controlMethod":0,"bikeUpgrades":[]})";
+
+SaveData FreshProgressRecord() { return SaveData::FromJson(Json::parse(freshSaves)); }
 
 BikeSaves Bike(std::int32_t index, bool purchased, bool selected, const char* colorBody = BikeSaves::DefaultColor,
                BikeUpgradeStatistics stats = {}) {
@@ -58,7 +61,7 @@ struct DamageCase {
     const char* name;
     std::string stored;
     std::string expected; // the record read, as JSON
-    bool damaged;         // the text is no JSON object: set aside and replaced
+    bool damaged;         // the record does not read back whole: its text is kept and it is replaced
 };
 
 class SaveSystemTest : public SaveStoreFixture {
@@ -66,8 +69,7 @@ protected:
     // Stored indented, so that any write (always compact) shows as a changed text.
     void StoreIndented(const SaveData& saves) { store->setString("Saves", saves.ToJson().dump(1)); }
 
-    void ExpectRead(const char* key, const DamageCase& c, const std::function<Json()>& read,
-                    const std::string& freshText) {
+    void ExpectRead(const char* key, const DamageCase& c, const std::function<Json()>& read) {
         SCOPED_TRACE(c.name);
         store->deleteAll();
         logLines.clear();
@@ -77,7 +79,10 @@ protected:
         if (c.damaged) {
             EXPECT_EQ(logLines.size(), 1u);
             EXPECT_EQ(Stored(damagedKey), c.stored);
-            EXPECT_EQ(Stored(key), freshText);
+            // The record read replaces the damaged one at once, so the next read has nothing to say.
+            EXPECT_EQ(Stored(key), Json::parse(c.expected).dump());
+            EXPECT_EQ(read(), Json::parse(c.expected));
+            EXPECT_EQ(logLines.size(), 1u);
         } else {
             EXPECT_TRUE(logLines.empty());
             EXPECT_FALSE(store->hasKey(damagedKey));
@@ -244,7 +249,7 @@ TEST_F(SaveSystemTest, DamagedProgressTextStillGivesAUsableRecord) {
          R"("rewardCheckpointsSaves":null})",
          R"({"currency_dollars":0,"currency_gold":0,"bikeSaves":)" + freshBikes +
              R"(,"questSaves":[{"type":0,"currentLvl":2,"completedLvls":[1,3]}],"rewardCheckpointsSaves":[]})",
-         false},
+         true},
         {"huge numbers",
          R"({"currency_dollars":1e30,"currency_gold":-99999999999,)"
          R"("bikeSaves":[{"index":4294967296,"selected":1,)"
@@ -255,14 +260,29 @@ TEST_F(SaveSystemTest, DamagedProgressTextStillGivesAUsableRecord) {
          R"("bikeStats":{"offroadStat":-2147483648,"speedStat":2147483647,"handlingStat":0},)"
          R"("colorBody":"#00FF82","colorWheels":"#00FF82"}],)"
          R"("questSaves":[],"rewardCheckpointsSaves":[{"index":-2147483648,"rewarded":true}]})",
-         false},
+         true},
+        {"numbers beyond a double",
+         R"({"currency_dollars":1e400,"currency_gold":-)" + std::string(5000, '9') +
+             R"(,"bikeSaves":[],"questSaves":[],"rewardCheckpointsSaves":[{"index":3,"rewarded":true}]})",
+         R"({"currency_dollars":2147483647,"currency_gold":-2147483648,"bikeSaves":[],"questSaves":[],)"
+         R"("rewardCheckpointsSaves":[{"index":3,"rewarded":true}]})",
+         true},
         {"missing and unknown keys", R"({"currency_gold":7,"garage":{"doors":2},"rewardCheckpointsSaves":[{"index":3}]})",
          R"({"currency_dollars":0,"currency_gold":7,"bikeSaves":)" + freshBikes + R"(,"questSaves":)" + freshQuests +
              R"(,"rewardCheckpointsSaves":[{"index":3,"rewarded":false}]})",
-         false},
+         true},
+        {"one byte changed in a field name", R"({"currency_dollarz":5000,"currency_gold":7,)" + noLists + "}",
+         R"({"currency_dollars":0,"currency_gold":7,)" + noLists + "}", true},
+        {"nested 50,000 deep",
+         R"({"currency_dollars":5,"currency_gold":7,)" + noLists + R"(,"x":)" + std::string(50000, '[') +
+             std::string(50000, ']') + "}",
+         R"({"currency_dollars":5,"currency_gold":7,)" + noLists + "}", true},
+        {"whole, in another order and with whole numbers written as decimals",
+         R"({"rewardCheckpointsSaves":[],"questSaves":[],"bikeSaves":[],"currency_gold":7.0,"currency_dollars":5})",
+         R"({"currency_dollars":5,"currency_gold":7,)" + noLists + "}", false},
     };
     for (const DamageCase& c : cases) {
-        ExpectRead("Saves", c, [] { return SaveSystem::CreateOrGetSaves().ToJson(); }, freshSaves);
+        ExpectRead("Saves", c, [] { return SaveSystem::CreateOrGetSaves().ToJson(); });
         // Whatever was read, the game carries on with it.
         SaveSystem::SavePurchasedBike(1, true, true, 100, 0, nullptr);
         SaveSystem::SaveCompleteQuest(QuestType::TimeTrial, 0);
@@ -280,18 +300,86 @@ TEST_F(SaveSystemTest, DamagedSettingsTextStillGivesAUsableRecord) {
          R"({"qualityLevel":0,"musicVolume":0.0,"calculateMethod":1,"controlMethod":0,"bikeUpgrades":[)"
          R"({"bikeIndex":0,"partType":4,"lvl":9,"maxLvl":5,"priceForUpdate":2000},)"
          R"({"bikeIndex":0,"partType":0,"lvl":0,"maxLvl":5,"priceForUpdate":2000}]})",
-         false},
+         true},
         {"huge numbers",
          R"({"qualityLevel":-1e30,"musicVolume":1e300,"calculateMethod":3000000000,"controlMethod":1,)"
          R"("bikeUpgrades":[{"priceForUpdate":1e10}]})",
          R"({"qualityLevel":-2147483648,"musicVolume":3.4028235e+38,"calculateMethod":2147483647,"controlMethod":1,)"
          R"("bikeUpgrades":[{"bikeIndex":0,"partType":0,"lvl":0,"maxLvl":5,"priceForUpdate":2147483647}]})",
-         false},
+         true},
+        {"whole", R"({"qualityLevel":2,"musicVolume":-12.5,"calculateMethod":1,"controlMethod":0,"bikeUpgrades":[]})",
+         R"({"qualityLevel":2,"musicVolume":-12.5,"calculateMethod":1,"controlMethod":0,"bikeUpgrades":[]})", false},
     };
     for (const DamageCase& c : cases) {
-        ExpectRead("SettingsSaves", c, [] { return SaveSystem::CreateOrGetSettingsSaves().ToJson(); }, freshSettings);
+        ExpectRead("SettingsSaves", c, [] { return SaveSystem::CreateOrGetSettingsSaves().ToJson(); });
         SaveSystem::SaveBikeUpgrades(UpgradeParts::ENGINE, 1, 5, 2500, 0);
         EXPECT_EQ(SaveSystem::GetBikeUpgradeSettings(UpgradeParts::ENGINE, 0).lvl, 1) << c.name;
+    }
+}
+
+TEST_F(SaveSystemTest, ARecordStoredAsAnotherKindIsKept) {
+    // An integer in the record's place: its digits are the text kept.
+    store->setInt("Saves", 12);
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().ToJson().dump(), freshSaves);
+    EXPECT_EQ(Stored("Saves.damaged"), "12");
+    EXPECT_EQ(logLines.size(), 1u);
+
+    // A record written into the store file as an object rather than as text reads as that record.
+    logLines.clear();
+    ReopenOn({{"Saves", Json::parse(freshSaves)}, {"SettingsSaves", 3}}, nullptr);
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().ToJson().dump(), freshSaves);
+    EXPECT_EQ(SaveSystem::CreateOrGetSettingsSaves().ToJson().dump(), freshSettings);
+    EXPECT_EQ(Stored("SettingsSaves.damaged"), "3");
+    EXPECT_FALSE(store->hasKey("Saves.damaged"));
+    EXPECT_EQ(logLines.size(), 2u); // the store's line for the object, the record's for the integer
+}
+
+TEST_F(SaveSystemTest, ADamagedRecordIsTakenFromTheLastGoodCopyWhenThatOneIsWhole) {
+    SaveData earlier = SaveSystem::CreateOrGetSaves();
+    earlier.currency_dollars = 4000;
+    earlier.currency_gold = 30;
+    SaveData latest = earlier;
+    latest.currency_dollars = 5000;
+    const std::string latestText = latest.ToJson().dump();
+    std::string misspelt = latestText;
+    misspelt.replace(misspelt.find("currency_dollars"), 16, "currency_dollarz");
+
+    SaveData readOfMisspelt = latest;
+    readOfMisspelt.currency_dollars = 0;
+    const struct {
+        const char* name;
+        nlohmann::json main;
+        nlohmann::json backup;
+        SaveData expected;
+    } cases[] = {
+        {"a misspelt field, a whole backup", misspelt, earlier.ToJson().dump(), earlier},
+        {"damaged text, a whole backup", latestText.substr(0, 40), earlier.ToJson().dump(), earlier},
+        {"an integer, a whole backup", 12, earlier.ToJson().dump(), earlier},
+        {"a misspelt field, the backup's record damaged too", misspelt, "{\"currency", readOfMisspelt},
+        {"a misspelt field, the backup misspelt too", misspelt, misspelt, readOfMisspelt},
+        {"damaged text, no backup", latestText.substr(0, 40), nullptr, FreshProgressRecord()},
+        {"damaged text, a backup without the record", latestText.substr(0, 40), "", FreshProgressRecord()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::json backup = c.backup.is_null() ? nullptr
+                                      : c.backup == ""   ? nlohmann::json{{"LevelsDone", 1}}
+                                                         : nlohmann::json{{"Saves", c.backup}};
+        ReopenOn({{"Saves", c.main}}, backup);
+        logLines.clear();
+        EXPECT_EQ(SaveSystem::CreateOrGetSaves(), c.expected);
+        EXPECT_EQ(logLines.size(), 1u);
+        const std::string damagedText = c.main.is_string() ? c.main.get<std::string>() : c.main.dump();
+        EXPECT_EQ(Stored("Saves.damaged"), damagedText);
+
+        // The game goes on and saves across starts, which turn the backup over: the damaged text stays.
+        for (int start = 0; start < 3; ++start) {
+            SaveSystem::SaveAddCheckpointReward(start);
+            Restart();
+        }
+        EXPECT_EQ(Stored("Saves.damaged"), damagedText);
+        EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, c.expected.currency_dollars);
+        EXPECT_EQ(logLines.size(), 1u);
     }
 }
 
