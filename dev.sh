@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# The one entry point: install, build, run, test and benchmark MotoRoam.
+# The one entry point: install, build, run, test, lint and benchmark MotoRoam.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libbullet-dev libglm-dev
           nlohmann-json3-dev libstb-dev libepoxy-dev fonts-dejavu-core googletest libgtest-dev
           libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl1 libgles-dev)
+# Pinned, so that every machine formats and checks alike.
+LINT_PACKAGES=(clang-format-19 clang-tidy-19)
 BUILD_DIR=build
 ASAN_DIR=build-asan
 JOBS=$(nproc)
+# CI builds treat warnings as errors; a player's build does not stop at a newer compiler's warning.
+WERROR=OFF
+[ "${CI:-}" = true ] && WERROR=ON
 
-setup() {
+setup() { # extra packages...
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -22,15 +27,21 @@ setup() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-configure() { # dir build-type extra-args...
+configure() { # dir build-type -DNAME=VALUE...: once, and again when an option's value has changed
   local dir=$1 type=$2; shift 2
-  if [ ! -f "$dir/build.ninja" ]; then
+  local stale=false option
+  [ -f "$dir/build.ninja" ] || stale=true
+  for option in "$@"; do
+    option=${option#-D}
+    grep -q "^${option%%=*}:[A-Z]*=${option#*=}\$" "$dir/CMakeCache.txt" 2>/dev/null || stale=true
+  done
+  if $stale; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   fi
 }
 
-build() {
-  configure "$BUILD_DIR" RelWithDebInfo
+build() { # werror
+  configure "$BUILD_DIR" RelWithDebInfo -DMOTOROAM_WERROR="$1"
   cmake --build "$BUILD_DIR" -j "$JOBS"
 }
 
@@ -43,15 +54,27 @@ run_tests() { # dir [ctest options...]
 # are unloaded before the leak check can name them, so these run without leak detection.
 GL_TESTS='^(Renderer|Offscreen|Screenshot)'
 
+# Formatting is checked over every tracked C++ file; clang-tidy reads the program's sources (the
+# tests' precompiled headers are the compiler's own) through the build's compile database.
+lint() {
+  configure "$BUILD_DIR" RelWithDebInfo
+  local status=0
+  git ls-files -z '*.cpp' '*.h' | xargs -0 -P "$JOBS" -n 16 clang-format-19 --dry-run --Werror || status=1
+  run-clang-tidy-19 -p "$BUILD_DIR" -j "$JOBS" -quiet "^$PWD/(engine|game|app)/" >"$BUILD_DIR/clang-tidy.log" 2>&1 \
+    || { grep -E '(warning|error):' "$BUILD_DIR/clang-tidy.log" | sort -u; status=1; }
+  [ $status -eq 0 ] && echo "lint: clean"
+  return $status
+}
 
 case "${1:-}" in
   setup) setup ;;
-  build) setup; build ;;
-  play)  setup; build; shift; exec "$BUILD_DIR/motoroam" "$@" ;;
-  test)  setup; build; run_tests "$BUILD_DIR" ;;
+  build) setup; build "$WERROR" ;;
+  play)  setup; build OFF; shift; exec "$BUILD_DIR/motoroam" "$@" ;;
+  test)  setup; build "$WERROR"; run_tests "$BUILD_DIR" ;;
+  lint)  setup "${LINT_PACKAGES[@]}"; lint ;;
   asan)
     setup
-    configure "$ASAN_DIR" Debug -DMOTOROAM_SANITIZE=ON -DMOTOROAM_BENCH=OFF
+    configure "$ASAN_DIR" Debug -DMOTOROAM_SANITIZE=ON -DMOTOROAM_BENCH=OFF -DMOTOROAM_WERROR="$WERROR"
     cmake --build "$ASAN_DIR" -j "$JOBS"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 run_tests "$ASAN_DIR" -E "$GL_TESTS"
@@ -62,5 +85,5 @@ case "${1:-}" in
     cmake --build build-bench -j "$JOBS" --target motoroam_bench motoroam
     shift; build-bench/motoroam_bench "$@"
     bench/whole_runs.sh build-bench/motoroam ;;
-  *) echo "usage: ./dev.sh setup|build|play [game options]|test|asan|bench [benchmark options]" >&2; exit 2 ;;
+  *) echo "usage: ./dev.sh setup|build|play [game options]|test|lint|asan|bench [benchmark options]" >&2; exit 2 ;;
 esac

@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(GrandTour, RidesThroughEveryRegionWithTheRightOneOnAndNeverCrashes) {
-    Tour tour = readTour(std::string(MOTOROAM_TESTS_DIR) + "/tours/grand_tour.txt");
+    Tour tour = readTour(MOTOROAM_TESTS_DIR "/tours/grand_tour.txt");
     const Route route = routeOf(tour.via);
     SceneLoadingmanager::Instance()._playMode = SceneLoadingmanager::PlayMode::freeMode;
     load("Freeroam");
