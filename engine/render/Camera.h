@@ -1,7 +1,8 @@
 #pragma once
 // A view of the world. Cameras draw in order of depth, each into its viewport (a fraction of the
 // screen, origin bottom left), so a second camera can draw the minimap into a corner. It looks
-// along its object's forward axis (+Z) with +X to the right of the screen and +Y up.
+// along its object's forward axis (+Z) with +X to the right of the screen and +Y up, unless its
+// picture is turned in the viewport.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
@@ -27,11 +28,15 @@ public:
     bool shadows = true;
     bool fog = true;                   // the scene's fog, where the scene has it
     float detailScale = 1.0f;          // of renderers' own draw distances, on top of the quality's
+    float pictureTurn = 0.0f;          // degrees the picture is turned in its viewport, anticlockwise
 
     // World to view space in GL's convention (looking down -Z), and view to clip space.
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const { return projectionMatrix(aspect, farClip); }
     glm::mat4 projectionMatrix(float aspect, float farPlane) const; // a nearer slice of the view
+    // The world directions that show as right and up on the screen, the picture's turn included.
+    glm::vec3 screenRight() const;
+    glm::vec3 screenUp() const;
     // Where a world point appears: x and y in 0..1 of the viewport, z its distance in front.
     glm::vec3 worldToViewportPoint(const glm::vec3& world, float aspect) const;
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u); }

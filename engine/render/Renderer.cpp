@@ -61,8 +61,8 @@ FrameView makeView(const Camera& camera, float aspect, const RenderSettings& set
     view.projection = camera.projectionMatrix(aspect);
     view.viewProjection = view.projection * view.view;
     view.position = camera.transform().position();
-    view.right = camera.transform().right();
-    view.up = camera.transform().up();
+    view.right = camera.screenRight();
+    view.up = camera.screenUp();
     view.settings = &settings;
     if (sun) {
         view.sunDirection = -sun->transform().forward();

@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/HexColor.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/traffic/TrafficCar.h"
 #include "engine/traffic/TrafficController.h"
 #include "game/dev/DeveloperSpawn.h"
@@ -16,7 +18,13 @@
 
 void GameManager::awake() {
     Selector* found = engine::findObjectOfType<Selector>();
-    assert(found && "the world holds its bikes in a Selector");
+    BikeCamera* foundCamera = engine::findObjectOfType<BikeCamera>();
+    // Asked for outside a riding scene (the garage holds a Selector of its own, but no bike camera):
+    // there is nothing to ride, and the garage's bikes are not this manager's to move.
+    if (!found || !foundCamera) {
+        engine::Log::info("GameManager: no bike to ride in this scene");
+        return;
+    }
     Selector& selector = *found;
     bikeSelector = selector;
     selector.InitializeObjects();
@@ -27,8 +35,6 @@ void GameManager::awake() {
     currentBike = bike.getComponent<BikeControl>();
     assert(currentBike && "every bike of the Selector is a bike: it has a riding component");
 
-    BikeCamera* foundCamera = engine::findObjectOfType<BikeCamera>();
-    assert(foundCamera && "the world has a bike camera");
     BikeCamera& camera = *foundCamera;
     bikeCamera = camera;
     camera.target = bike.transform();
@@ -47,25 +53,48 @@ void GameManager::awake() {
 
 void GameManager::EnableDisableTraffic(bool state) {
     if (SceneLoadingmanager::Instance()._playMode == SceneLoadingmanager::PlayMode::freeMode) return;
+    // A scene without road traffic (the test track, the garage) has none to switch.
     engine::TrafficController* traffic = engine::findObjectOfType<engine::TrafficController>();
-    assert(traffic && "a traffic ride has road traffic");
+    if (!traffic) return;
     traffic->pooling = state;
     // Only cars on the road now: ones switched off earlier stay off.
     for (engine::TrafficCar* car : engine::findObjectsOfType<engine::TrafficCar>()) car->gameObject().setActive(state);
 }
 
 engine::Transform& GameManager::FindNearestSpawnpoint() {
-    glm::vec3 bike = currentBike ? currentBike->transform().position() : glm::vec3(0.0f);
-    float bestDistance = 90000.0f;
-    std::size_t bestIndex = 0;
-    for (std::size_t i = 0; i < spawnpoints.size(); ++i) {
-        float distance = glm::distance(bike, spawnpoints[i]->transform().position());
+    const glm::vec3 bike = currentBike ? currentBike->transform().position() : transform().position();
+    engine::Transform* nearest = nullptr;
+    float bestDistance = kFarthestSpawnpoint;
+    for (const engine::Handle<engine::GameObject>& point : spawnpoints) {
+        engine::GameObject* live = point.get();
+        if (!live) continue;
+        if (!nearest) nearest = &live->transform(); // the first one, should all be too far
+        const float distance = glm::distance(bike, live->transform().position());
         if (distance < bestDistance) {
             bestDistance = distance;
-            bestIndex = i;
+            nearest = &live->transform();
         }
     }
-    return spawnpoints.at(bestIndex)->transform();
+    if (nearest) return *nearest;
+    if (engine::GameObject* standard = standartSpawnPoint.get()) return standard->transform();
+    return currentBike ? currentBike->transform() : transform();
+}
+
+void GameManager::RespawnAtNearestSpawnpoint() {
+    BikeControl* bike = currentBike.get();
+    if (!bike) return;
+    const engine::Transform& point = FindNearestSpawnpoint();
+    const glm::vec3 position = point.position();
+    const glm::quat rotation = point.rotation();
+    if (engine::Rigidbody* body = bike->rigidbody.get()) {
+        body->setPosition(position);
+        body->setRotation(rotation);
+        body->moveRotation(rotation); // over any turn the bike asked for from where it was
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    } else {
+        bike->transform().setPositionAndRotation(position, rotation);
+    }
 }
 
 engine::Color GameManager::ConvertHexToColor(std::string newHex) {

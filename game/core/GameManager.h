@@ -15,6 +15,7 @@ class Selector;
 
 class GameManager : public Singleton<GameManager> {
 public:
+    static constexpr float kFarthestSpawnpoint = 90000.0f; // world units: from here on no point beats the first
     engine::Handle<Selector> bikeSelector;
     engine::Handle<BikeControl> currentBike;
     engine::Handle<BikeCamera> bikeCamera;
@@ -22,12 +23,17 @@ public:
     std::vector<engine::Handle<engine::GameObject>> spawnpoints;
     std::vector<engine::Handle<engine::GameObject>> trafficElements;
 
+    // Outside a riding scene (no Selector or no bike camera) it sets up nothing and its fields stay empty.
     void awake() override;
 
     // The first of the nearest spawn points; the first one when all are 90000 units or farther.
+    // With no spawn points: the standard one, else the bike's own place (the manager's, with no bike).
     engine::Transform& FindNearestSpawnpoint();
 
-    // Switches road traffic on or off; free rides have none to switch.
+    // Puts the bike at rest at the nearest spawn point, facing the way the point does.
+    void RespawnAtNearestSpawnpoint();
+
+    // Switches road traffic on or off; free rides and scenes without traffic have none to switch.
     void EnableDisableTraffic(bool state);
 
     static engine::Color ConvertHexToColor(std::string newHex);

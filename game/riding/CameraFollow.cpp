@@ -3,10 +3,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/Camera.h"
 #include "game/core/Tags.h"
 #include "game/riding/RidingConstants.h"
 
-void CameraFollow::start() { player = engine::Engine::current().scenes().findWithTag(Tags::Player); }
+void CameraFollow::start() {
+    player = engine::Engine::current().scenes().findWithTag(Tags::Player);
+    // Placed with the heading at the bottom of its view; the picture is turned back so the player
+    // sees the heading up and the bike's right on the right.
+    if (auto* map = getComponent<engine::Camera>()) map->pictureTurn = RidingConstants::kMapHeadingTurn;
+}
 
 void CameraFollow::lateUpdate() {
     engine::GameObject* target = player.get();

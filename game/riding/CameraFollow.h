@@ -1,5 +1,6 @@
 #pragma once
-// A top-down camera (the minimap) that stays above the object tagged "Player", heading up.
+// A top-down camera (the minimap) that stays above the object tagged "Player" and turns with it,
+// so the player sees the heading up.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 

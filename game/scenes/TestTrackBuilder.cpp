@@ -1,8 +1,13 @@
 #include "game/scenes/TestTrackBuilder.h"
 
 #include "game/core/Tags.h"
+#include "game/world/FallRespawn.h"
 #include "game/world/GroundBuilder.h"
 #include "game/scenes/RideBuilder.h"
+
+namespace {
+constexpr float kRespawnBelow = -12.0f; // metres: a bike this far under the track has ridden off it
+}
 
 void TestTrackBuilder::build(engine::Scene& scene) {
     const engine::Color asphalt{0.32f, 0.33f, 0.35f, 1};
@@ -12,4 +17,5 @@ void TestTrackBuilder::build(engine::Scene& scene) {
     GroundBuilder::box(scene, "Platform", {100.0f, 0.5f, 150.0f}, {12.0f, 1.0f, 100.0f}, Tags::Street, concrete);
     GroundBuilder::ramp(scene, "Ramp", {-100.0f, 1.0f, 105.0f}, {8.0f, 2.0f, 10.0f}, 0.0f, Tags::Street, concrete);
     RideBuilder::build(scene, {{0.0f, 0.5f, 0.0f}, 0.0f}, {{{0.0f, 0.5f, 0.0f}, 0.0f}});
+    scene.createObject("FallRespawn").addComponent<FallRespawn>().respawnBelow = kRespawnBelow;
 }

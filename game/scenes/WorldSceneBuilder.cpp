@@ -11,6 +11,7 @@
 #include "game/core/Tags.h"
 #include "game/world/AirportBuilder.h"
 #include "game/world/CityBuilder.h"
+#include "game/world/FallRespawn.h"
 #include "game/world/OffroadBuilder.h"
 #include "game/world/Placement.h"
 #include "game/world/PortBuilder.h"
@@ -23,7 +24,14 @@ namespace {
 using Type = WorldLayout::Type;
 
 constexpr float kCountrysideTop = -0.3f;
+constexpr float kCountrysideDepth = 1.0f;
 constexpr float kGateSpacing = 20.0f;
+const engine::Color kGrass{0.42f, 0.56f, 0.3f, 1};
+const engine::Color kSeaColor{0.12f, 0.36f, 0.46f, 1};
+const engine::Color kDeepWater{0.03f, 0.1f, 0.16f, 1};
+const engine::Color kShoreRock{0.45f, 0.41f, 0.36f, 1};
+constexpr float kShoreBelowSea = 1.5f; // metres the land's rocky edge goes on under the water
+constexpr float kDeepBelowRespawn = 8.0f; // metres under the respawn height that the deep shows
 
 void addChecker(engine::Scene& scene, engine::Transform& parent, const std::string& name, const glm::vec3& center,
                 float yaw, const glm::vec3& size, Type type, bool state) {
@@ -65,14 +73,14 @@ void addZones(engine::Scene& scene, engine::Transform& parent, const WorldLayout
     if (region.type != Type::CITY) addChecker(scene, parent, name + " city off", center, 0.0f, size, Type::CITY, false);
 }
 
-SceneryBatch buildRegion(const WorldLayout::Region& region) {
+SceneryBatch buildRegion(const WorldLayout::Region& region, float seaLevel) {
     const engine::ContentReader content = region.content();
     SceneryBatch batch;
     switch (region.type) {
     case Type::CITY: CityBuilder::build(content, region.size, batch); break;
     case Type::OFFROAD: OffroadBuilder::build(content, region.size, batch); break;
     case Type::AIRPORT: AirportBuilder::build(content, region.size, batch); break;
-    case Type::PORT: PortBuilder::build(content, region.size, batch); break;
+    case Type::PORT: PortBuilder::build(content, region.size, seaLevel, batch); break;
     }
     RoadBuilder::ramps(content["ramps"], batch);
     return batch;
@@ -83,7 +91,11 @@ SceneryBatch buildLand(const WorldLayout& layout) {
     SceneryBatch batch(400.0f);
     for (const WorldLayout::Area& area : layout.countryside) {
         const glm::vec2 c = 0.5f * (area.min + area.max), s = area.max - area.min;
-        batch.solidBox({c.x, kCountrysideTop - 0.5f, c.y}, {s.x, 1.0f, s.y}, {0.42f, 0.56f, 0.3f, 1}, Tags::Grass);
+        batch.solidBox({c.x, kCountrysideTop - 0.5f * kCountrysideDepth, c.y}, {s.x, kCountrysideDepth, s.y}, kGrass,
+                       Tags::Grass);
+        // Under the turf, rock down into the sea: where the land ends it shows as a low cliff.
+        const float rockTop = kCountrysideTop - kCountrysideDepth, rockBottom = layout.sea.level - kShoreBelowSea;
+        batch.box({c.x, 0.5f * (rockTop + rockBottom), c.y}, {s.x, rockTop - rockBottom, s.y}, kShoreRock);
     }
     engine::SeededRandom random(17);
     const Prop tree = PropModels::tree(), pine = PropModels::pine();
@@ -105,6 +117,19 @@ SceneryBatch buildLand(const WorldLayout& layout) {
     return batch;
 }
 
+// The sea round the land to the horizon. Nothing solid lies under its surface: a bike that rides
+// off the land or a quay sinks below the world and is put back at a spawn point. Far down, dark
+// water, so the sea looks deep rather than empty.
+SceneryBatch buildSea(const WorldLayout& layout) {
+    const WorldLayout::Area land = layout.land();
+    const glm::vec2 min = land.min - glm::vec2(layout.sea.reach), max = land.max + glm::vec2(layout.sea.reach);
+    const glm::vec2 c = 0.5f * (min + max), s = max - min;
+    SceneryBatch batch(std::max(s.x, s.y)); // one piece: it is everywhere the camera looks
+    batch.box({c.x, layout.sea.level - 0.05f, c.y}, {s.x, 0.1f, s.y}, kSeaColor, SceneryBatch::Look::Water);
+    batch.box({c.x, layout.respawnBelow - kDeepBelowRespawn, c.y}, {s.x, 1.0f, s.y}, kDeepWater);
+    return batch;
+}
+
 std::vector<engine::TrafficLane> trafficLanes(const WorldLayout& layout) {
     std::vector<engine::TrafficLane> lanes;
     for (const WorldLayout::Lane& lane : layout.lanes) lanes.push_back({lane.points, lane.speed, lane.next});
@@ -119,10 +144,11 @@ void WorldSceneBuilder::build(engine::Scene& scene) {
     engine::SceneManager& loading = engine::Engine::current().scenes();
     std::vector<SceneryBatch> regions;
     for (const WorldLayout::Region& region : layout.regions) {
-        regions.push_back(buildRegion(region));
+        regions.push_back(buildRegion(region, layout.sea.level));
         loading.reportLoadProgress(0.15f * static_cast<float>(regions.size())); // the regions are most of the work
     }
     const SceneryBatch land = buildLand(layout);
+    const SceneryBatch sea = buildSea(layout);
     loading.reportLoadProgress(0.7f);
 
     engine::GameObject& loaderObject = scene.createObject("ComponentsLoader");
@@ -142,6 +168,8 @@ void WorldSceneBuilder::build(engine::Scene& scene) {
     }
     engine::GameObject& countryside = scene.createObject("Countryside");
     land.finish(scene, countryside.transform());
+    sea.finish(scene, scene.createObject("Sea").transform());
+    scene.createObject("FallRespawn").addComponent<FallRespawn>().respawnBelow = layout.respawnBelow;
 
     engine::GameObject& streaming = scene.createObject("RegionStreaming");
     for (const WorldLayout::Road& road : layout.roads) addGates(scene, streaming.transform(), road);

@@ -21,8 +21,7 @@ namespace {
 const Color kConcrete{0.47f, 0.47f, 0.46f, 1};
 const Color kQuayWall{0.42f, 0.41f, 0.4f, 1};
 const Color kSand{0.86f, 0.78f, 0.58f, 1};
-const Color kSea{0.12f, 0.36f, 0.46f, 1};
-constexpr float kOpenSea = 1400.0f; // how far the water reaches past the region
+constexpr float kOpenSea = 1400.0f; // how far the hazard's volume reaches past the region
 // Metres of the quays, the ships and the buildings, and counts of containers.
 constexpr float kMaxDepth = 100.0f;
 constexpr float kMinExtent = 1.0f, kMaxExtent = 1000.0f;
@@ -33,11 +32,11 @@ glm::vec3 at(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 
 class Port {
 public:
-    Port(const ContentReader& content, glm::vec2 size, SceneryBatch& batch)
-        : batch_(batch), half_(0.5f * size), random_(static_cast<std::uint64_t>(content["seed"].integer())) {
-        seaLevel_ = content["seaLevel"].number(-kMaxDepth, kMaxDepth);
+    Port(const ContentReader& content, glm::vec2 size, float seaLevel, SceneryBatch& batch)
+        : batch_(batch), half_(0.5f * size), random_(static_cast<std::uint64_t>(content["seed"].integer())),
+          seaLevel_(seaLevel) {
         seaFloor_ = content["seaFloor"].number(-kMaxDepth, kMaxDepth);
-        if (seaFloor_ >= seaLevel_ || seaLevel_ >= 0.0f) content["seaLevel"].fail("must lie below the quays and above seaFloor");
+        if (seaFloor_ >= seaLevel_) content["seaFloor"].fail("must lie below the sea's surface");
         coast_ = content["coast"].number();
         roads_ = RoadBuilder::read(content["roads"]);
         for (const ContentReader& pier : content["piers"].items())
@@ -64,7 +63,7 @@ public:
 
     void build() {
         land();
-        sea();
+        water();
         for (const auto& [line, width] : roads_) {
             paveYardRoad(line, width);
             floodlights(line, width);
@@ -126,18 +125,14 @@ private:
             batch_.box({0.5f * (west + coast_), 0.01f, z}, {coast_ - west, 0.02f, 0.12f}, joint);
     }
 
-    void sea() {
+    // The world's sea laps at the quays; under its surface, clear of the land, lies the hazard's volume.
+    void water() {
         const float east = half_.x + kOpenSea, width = coast_ + 1.0f;
         const glm::vec2 middle(0.5f * (width + east), 0.0f);
         const glm::vec2 extent(east - width, 2.0f * half_.y + 2.0f * kOpenSea);
-        batch_.box(at(middle, seaLevel_ - 0.05f), {extent.x, 0.1f, extent.y}, kSea, Look::Water);
         // The south bay in front of the beach.
         const glm::vec2 bay(0.5f * (beachX_.x + coast_), 0.5f * (beachZ_.y - half_.y - kOpenSea));
         const glm::vec2 bayExtent(coast_ + 1.0f - beachX_.x, beachZ_.y + half_.y + kOpenSea);
-        batch_.box(at(bay, seaLevel_ - 0.05f), {bayExtent.x, 0.1f, bayExtent.y}, kSea, Look::Water);
-        batch_.solidBox(at(middle, seaFloor_ - 0.5f), {extent.x, 1.0f, extent.y}, kSand, Tags::Sand);
-        batch_.solidBox(at(bay, seaFloor_ - 0.5f), {bayExtent.x, 1.0f, bayExtent.y}, kSand, Tags::Sand);
-        // The hazard's volume: everything under the surface, clear of the land.
         const float height = seaLevel_ - seaFloor_;
         batch_.trigger("WaterVolume", at(middle, seaFloor_ + 0.5f * height), {extent.x, height, extent.y});
         batch_.trigger("WaterVolume", at(bay, seaFloor_ + 0.5f * height), {bayExtent.x, height, bayExtent.y});
@@ -302,7 +297,8 @@ private:
     SceneryBatch& batch_;
     glm::vec2 half_;
     engine::SeededRandom random_;
-    float seaLevel_ = -2.0f, seaFloor_ = -9.0f, coast_ = 80.0f;
+    float seaLevel_;
+    float seaFloor_ = -9.0f, coast_ = 80.0f;
     std::vector<RoadBuilder::Road> roads_;
     std::vector<Pier> piers_;
     glm::vec2 beachZ_{0.0f}, beachX_{0.0f};
@@ -318,6 +314,6 @@ private:
 
 } // namespace
 
-void PortBuilder::build(const ContentReader& content, glm::vec2 size, SceneryBatch& batch) {
-    Port(content, size, batch).build();
+void PortBuilder::build(const ContentReader& content, glm::vec2 size, float seaLevel, SceneryBatch& batch) {
+    Port(content, size, seaLevel, batch).build();
 }

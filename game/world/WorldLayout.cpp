@@ -3,6 +3,7 @@
 #include "game/world/ContentRanges.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace {
@@ -12,6 +13,10 @@ using Type = WorldLayout::Type;
 
 constexpr float kMinLaneSpeed = 0.5f, kMaxLaneSpeed = 60.0f; // metres a second
 constexpr float kMinRegionSize = 50.0f, kMaxRegionSize = 5000.0f; // metres along X and Z
+// Metres: the sea's surface lies a metre or more below the land, and reaches far enough to meet the
+// horizon at every draw distance.
+constexpr float kMaxSeaDepth = 100.0f, kHighestSea = -1.0f;
+constexpr float kMinSeaReach = 600.0f, kMaxSeaReach = 10000.0f;
 
 const std::map<std::string, Type>& types() {
     static const std::map<std::string, Type> names = {
@@ -76,6 +81,10 @@ WorldLayout WorldLayout::read(const ContentReader& world) {
     if (layout.regions.size() != 4) world["regions"].fail("must hold the four regions");
 
     for (const ContentReader& area : world["countryside"].items()) layout.countryside.push_back({area["min"].vec2(), area["max"].vec2()});
+    const ContentReader sea = world["sea"];
+    layout.sea = {sea["level"].number(-kMaxSeaDepth, kHighestSea), sea["reach"].number(kMinSeaReach, kMaxSeaReach)};
+    layout.respawnBelow = world["respawnBelow"].number(-kMaxSeaDepth, 0.0f);
+    if (layout.respawnBelow >= layout.sea.level) world["respawnBelow"].fail("must lie below the sea's surface");
 
     for (const ContentReader& item : world["roads"].items()) {
         const std::string name = item["name"].text();
@@ -114,6 +123,20 @@ WorldLayout WorldLayout::read(const ContentReader& world) {
 
 const WorldLayout::Region& WorldLayout::region(Type type) const {
     return *std::find_if(regions.begin(), regions.end(), [type](const Region& r) { return r.type == type; });
+}
+
+WorldLayout::Area WorldLayout::land() const {
+    Area bounds{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    auto include = [&bounds](glm::vec2 min, glm::vec2 max) {
+        bounds.min = glm::min(bounds.min, min);
+        bounds.max = glm::max(bounds.max, max);
+    };
+    for (const Area& area : countryside) include(area.min, area.max);
+    for (const Region& region : regions) {
+        const glm::vec2 middle(region.center.x, region.center.z);
+        include(middle - 0.5f * region.size, middle + 0.5f * region.size);
+    }
+    return bounds;
 }
 
 int WorldLayout::laneIndex(const std::string& name) const {

@@ -1,11 +1,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/CameraFollow.h"
 #include "game/riding/FlashingLights.h"
 #include "game/save/SaveSystem.h"
+#include "support/OffscreenWindow.h"
 #include "support/RideFixture.h"
+#include "support/ScreenShape.h"
 
 class SideComponents : public RideFixture {};
 
@@ -65,6 +72,83 @@ TEST_F(SideComponents, MinimapStaysAboveThePlayerHeadingUp) {
     EXPECT_NEAR(map.position().y, 120.0f, 1e-3f);
     EXPECT_NEAR(map.forward().y, -1.0f, 1e-3f); // straight down
     EXPECT_NEAR(map.up().x, -1.0f, 0.02f);      // the bike's heading (+X) at the bottom of the view
+    EXPECT_EQ(map.gameObject().getComponent<engine::Camera>()->pictureTurn, 180.0f); // and the picture turned round
+}
+
+// The minimap as the renderer draws it into its frame on the HUD, read back from an offscreen
+// picture.
+class MinimapPicture : public RideFixture {
+protected:
+    static constexpr glm::ivec2 kWindow{640, 360};
+
+    void SetUp() override {
+        RideFixture::SetUp();
+        std::string error;
+        window_ = testsupport::openOffscreenWindow(kWindow, error);
+        if (!window_) GTEST_SKIP() << error;
+        renderer_ = std::make_unique<engine::Renderer>(window_->gles());
+    }
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+        RideFixture::TearDown();
+    }
+
+    // Where the marker shows in the minimap, from the map's centre: x to the right, y up, in
+    // fractions of the map's half width and half height; nullopt when it is not in the map.
+    std::optional<glm::vec2> markerInMap() {
+        renderer_->render(kWindow, engine::RenderSettings::of(activeScene()));
+        const engine::PixelImage frame = renderer_->readFrame();
+        const glm::vec4 v = engine->scenes().find("MinimapCamera")->getComponent<engine::Camera>()->viewport;
+        const glm::vec2 low = glm::vec2(v.x, v.y) * glm::vec2(kWindow), size = glm::vec2(v.z, v.w) * glm::vec2(kWindow);
+        glm::vec2 sum(0.0f);
+        int count = 0;
+        for (int y = static_cast<int>(low.y); y < static_cast<int>(low.y + size.y); ++y) {
+            for (int x = static_cast<int>(low.x); x < static_cast<int>(low.x + size.x); ++x) {
+                const std::size_t i = static_cast<std::size_t>(((kWindow.y - 1 - y) * kWindow.x + x) * 4);
+                if (frame.rgba[i] > 200 && frame.rgba[i + 1] < 90 && frame.rgba[i + 2] > 200) {
+                    sum += glm::vec2(x, y);
+                    ++count;
+                }
+            }
+        }
+        if (count == 0) return std::nullopt;
+        return (sum / static_cast<float>(count) - (low + 0.5f * size)) / (0.5f * size);
+    }
+
+private:
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(MinimapPicture, ShowsTheHeadingUpAndWhatIsOnTheRidersRightOnTheRight) {
+    ScreenShape shape(kWindow);
+    const struct {
+        const char* name;
+        float yaw;
+        glm::vec3 marker; // from the bike
+        glm::vec2 shown;  // where it should show: right (+x) or up (+y)
+    } cases[] = {
+        {"heading north, a marker to the east", 0.0f, {25, 0, 0}, {1, 0}},
+        {"heading north, a marker ahead", 0.0f, {0, 0, 25}, {0, 1}},
+        {"heading east, a marker to the south", 90.0f, {0, 0, -25}, {1, 0}},
+        {"heading east, a marker ahead", 90.0f, {25, 0, 0}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 start(0.0f, 0.5f, 50.0f);
+        startTrack(glm::vec4(start, c.yaw));
+        engine::GameObject& marker = activeScene().createObject("Marker");
+        marker.transform().setPosition(start + c.marker);
+        auto& paint = marker.addComponent<engine::MeshRenderer>(engine::MeshBuilder().box({8, 1, 8}).build());
+        paint.material->color = engine::Color::black();
+        paint.material->emission = {1, 0, 1, 1}; // magenta, whatever the light
+        ride(kFrame);
+        const std::optional<glm::vec2> at = markerInMap();
+        ASSERT_TRUE(at) << "the marker is not in the map";
+        const glm::vec2 along = glm::normalize(*at);
+        EXPECT_GT(glm::dot(along, c.shown), 0.95f) << "shown at " << at->x << ", " << at->y;
+    }
 }
 
 TEST_F(SideComponents, FlashingLightsTakeTurnsWithTheSiren) {

@@ -207,7 +207,12 @@ TEST_F(WorldContent, AFaultInAContentFileNamesTheFileTheEntryAndTheField) {
         {"world/offroad.json", [](nlohmann::json& j) { j["rocks"] = -1; }, "region \"OFFROAD\": rocks: -1 is out of range 0..10000"},
         {"world/airport.json", [](nlohmann::json& j) { j["planes"][0]["color"] = "red"; }, "region \"AIRPORT\": planes[0].color must be a colour"},
         {"world/port.json", [](nlohmann::json& j) { j["ramps"][0]["surface"] = "ice"; }, "region \"PORT\": ramps[0].surface must be street"},
-        {"world/port.json", [](nlohmann::json& j) { j["seaLevel"] = 3; }, "region \"PORT\": seaLevel must lie below"},
+        {"world/port.json", [](nlohmann::json& j) { j["seaFloor"] = -1; },
+         "region \"PORT\": seaFloor must lie below the sea"},
+        {"world.json", [](nlohmann::json& j) { j["sea"]["level"] = 3; },
+         "world.json: sea.level: 3 is out of range -100..-1"},
+        {"world.json", [](nlohmann::json& j) { j["respawnBelow"] = -1.5; },
+         "world.json: respawnBelow must lie below the sea"},
         {"world/port.json", [](nlohmann::json& j) { j["containers"][1]["tiers"] = 1.5; },
          "region \"PORT\": containers[1].tiers must be a whole number"},
     };
