@@ -28,7 +28,7 @@ public:
 
     // A script beyond this is no script a person or tool wrote (an hour of events at every frame is
     // some megabytes).
-    static constexpr std::uintmax_t maxFileBytes = 16 * 1024 * 1024;
+    static constexpr std::uintmax_t maxFileBytes = std::uintmax_t{16} * 1024 * 1024;
 
     // The script, or a one-line message naming the line that is wrong.
     static std::variant<ScriptedInput, std::string> parse(const std::string& text);

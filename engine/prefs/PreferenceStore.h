@@ -20,7 +20,7 @@ public:
     using Value = std::variant<std::int32_t, std::string>;
 
     // A store file beyond this is damage, never a real store (a long game's store is some kilobytes).
-    static constexpr std::uintmax_t maxFileBytes = 16 * 1024 * 1024;
+    static constexpr std::uintmax_t maxFileBytes = std::uintmax_t{16} * 1024 * 1024;
     // The file is one flat object; deeper nesting than this is damage.
     static constexpr std::size_t maxNesting = 64;
 
