@@ -22,7 +22,7 @@ float withoutDeadZone(float value) {
     return std::copysign((magnitude - kStickDeadZone) / (1.0f - kStickDeadZone), value);
 }
 
-// Unity-style mouse button numbers: 0 left, 1 right, 2 middle.
+// The input layer numbers mouse buttons from 0: 0 left, 1 right, 2 middle, then the extra ones.
 int mouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 0;

@@ -10,9 +10,12 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointerEvents.h"
 #include "engine/ui/UiRect.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -153,7 +156,22 @@ void LayoutBuilder::bind(const ContentReader& name, Button& button) const {
     if (!operations_.has(operation)) name.fail("calls '" + operation + "', which is no operation of this scene");
     if (colon != std::string::npos && !operations_.takesArgument(operation))
         name.fail("gives an argument to '" + operation + "', which takes none");
+    if (operations_.isHeld(operation)) return hold(name, argument, button, operations_.findHeld(operation));
     button.onClick().addListener([call = operations_.find(operation), argument] { call(argument); });
+}
+
+void LayoutBuilder::hold(const ContentReader& name, const std::string& argument, Button& button,
+                         const UiOperations::HoldCall& call) {
+    float value = 1.0f;
+    const char* end = argument.data() + argument.size();
+    if (!argument.empty()) {
+        const auto [stop, fault] = std::from_chars(argument.data(), end, value);
+        if (fault != std::errc() || stop != end || !std::isfinite(value))
+            name.fail("sends '" + argument + "' while held, which is no number");
+    }
+    auto& events = button.gameObject().addComponent<UiPointerEvents>();
+    events.onPointerDown().addListener([call, value] { call(value); });
+    events.onPointerUp().addListener([call] { call(0.0f); });
 }
 
 void LayoutBuilder::look(const ContentReader& from, GameObject& object) {

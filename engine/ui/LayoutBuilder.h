@@ -2,7 +2,8 @@
 // Makes the interface of a scene from its layout file (content/ui/<scene>.json): a canvas whose
 // panels are anchored to the screen's edges and corners inside a safe-area margin, with their
 // texts, images, sliders, buttons, layout containers and scrolling lists. The game hands over the
-// operations its controls may call; each button calls the one its name gives. A fault of the file
+// operations its controls may call; each button calls the one its name gives (a held operation
+// on press and on release). A fault of the file
 // (a missing or malformed field, an unknown widget kind or operation) throws a ContentError naming
 // the file and the field.
 #include "engine/ui/LinearLayout.h"
@@ -47,6 +48,9 @@ private:
     static Anchors anchorsOf(const ContentReader& element);
     static glm::vec2 namedPoint(const ContentReader& name);
     void bind(const ContentReader& name, Button& button) const;
+    // A control held down: its value while a press lasts, 0 when the press ends.
+    static void hold(const ContentReader& name, const std::string& argument, Button& button,
+                     const UiOperations::HoldCall& call);
     static void look(const ContentReader& from, GameObject& object);
     static void group(const ContentReader& element, LayoutGroup& layout);
     static void settle(GameObject& canvas);

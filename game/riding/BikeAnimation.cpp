@@ -71,8 +71,7 @@ void BikeAnimation::Recover() {
     player->setLocalPosition(myPosition);
     player->setLocalRotation(myRotation);
     if (!bike.crash) return;
-    rigidbody->addForce({0.0f, kRecoverLift, 0.0f});
-    rigidbody->moveRotation(engine::math::euler(0.0f, transform().eulerAngles().y, 0.0f));
+    bike.SetUpright(transform().eulerAngles().y);
     bike.crash = false;
 }
 

@@ -111,7 +111,8 @@ void BikeCamera::PlaceCamera(float dt) {
 float BikeCamera::AdjustLineOfSight(const glm::vec3& from, const glm::vec3& direction) {
     if (lineOfSightMask == 0) return distance;
     auto hit = gameObject().scene().service<engine::PhysicsWorld>().raycast(from, direction, distance, lineOfSightMask);
-    return hit ? hit->distance : distance;
+    // Short of the wall by a margin, so the camera's near plane stays on this side of it.
+    return hit ? std::max(hit->distance - kLineOfSightMargin, 0.0f) : distance;
 }
 
 void BikeCamera::BikeAccelForward(float amount) {
@@ -132,8 +133,7 @@ void BikeCamera::BikeShift(bool Shifting) { bikeScript->touchInputs.shift = Shif
 
 void BikeCamera::RestBike() {
     if (restTime != 0.0f) return;
-    rigidbody->addForce({0.0f, kResetLift, 0.0f});
-    rigidbody->moveRotation(engine::math::euler(0.0f, transform().eulerAngles().y, 0.0f));
+    bikeScript->SetUpright(transform().eulerAngles().y);
     restTime = kResetWait;
 }
 

@@ -187,7 +187,9 @@ void BikeControl::ReadInputs() {
         brake = false;
         return;
     }
-    const BikeInputs inputs = touch ? touchInputs : AxisControls::read(engine::Engine::current().input());
+    // Every source at once: the engine's axes where they are moved (eased keys, a controller), the
+    // camera's operations where they rest (on-screen controls, tilt).
+    const BikeInputs inputs = AxisControls::read(engine::Engine::current().input()).with(touchInputs);
     accel = inputs.throttle();
     steer = moveTowards(steer, inputs.steerAmount, touch ? kTouchSteerStep : kAxisSteerStep);
     brake = inputs.brake;
@@ -286,6 +288,7 @@ void BikeControl::TouchGround(WheelComponent& wheel, std::size_t index, const en
                                       wheel.startPos.y + setting.Distance));
     rigidbody->setAngularDrag(crash ? 0.0f : bikeSetting.angularDrag);
     grounded = true;
+    righting_ = false;
     if (inAirTime > inAirTimeMin) startRoutine(UI_GamePlayScene::Instance().AddInAirBonus(inAirTime * inAirTimeBonusMultipler));
     inAirTime = 0.0f;
 }
@@ -298,7 +301,9 @@ void BikeControl::LeaveGround(WheelComponent& wheel, std::size_t index, float dt
         rigidbody->setAngularDrag(kAirborneAngularDrag);
         rigidbody->addForce({0.0f, kAirborneDownforce, 0.0f});
     }
-    inAirTime += dt;
+    // Lying crashed with the wheels switched off, or dropping back onto them after being set
+    // upright, is no flight.
+    inAirTime = crash || righting_ ? 0.0f : inAirTime + dt;
     setLocalY(*wheel.axle, wheel.startPos.y - bikeWheels.setting.Distance);
 }
 
@@ -380,6 +385,20 @@ void BikeControl::BikeSettingsCorrectionForDriftMode(bool state) {
         sideways.stiffness = state ? driftStifnessOnDriftMode : originalDriftStifness;
         wheel.collider->setSidewaysFriction(sideways);
     }
+}
+
+// ---- Setting the bike upright -----------------------------------------------------------------
+
+void BikeControl::SetUpright(float yaw) {
+    engine::Rigidbody& body = *rigidbody;
+    const glm::quat upright = engine::math::euler(0.0f, yaw, 0.0f);
+    body.setVelocity(glm::vec3(0.0f));
+    body.setAngularVelocity(glm::vec3(0.0f));
+    body.setPosition(body.position() + glm::vec3(0.0f, kUprightLift, 0.0f));
+    body.setRotation(upright);
+    body.moveRotation(upright); // over a turn asked earlier in this frame
+    inAirTime = 0.0f;
+    righting_ = true;
 }
 
 // ---- Lights, sounds and surface effects -------------------------------------------------------

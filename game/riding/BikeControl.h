@@ -77,8 +77,8 @@ public:
     float extremumSlipOnDriftMode = 0.6f;
     float extremumValueOnDriftMode = 0.6f;
     float driftStifnessOnDriftMode = 0.6f;
-    // Written through BikeCamera's operations (on-screen controls, keyboard binds, tilt) and
-    // ridden in `touch` mode; `simple` mode rides on the engine's axes (AxisControls).
+    // Written through BikeCamera's operations (on-screen controls, keyboard binds, tilt); the bike
+    // rides on them together with the engine's axes (AxisControls), whatever its control mode.
     BikeInputs touchInputs;
     std::array<WheelComponent, 2> wheels; // [0] front, [1] rear
     WheelGrip wheelGrip;                  // extremum values given to the wheel physics at creation
@@ -93,6 +93,9 @@ public:
     void ShiftUp();
     void ShiftDown();
     void BikeSettingsCorrectionForDriftMode(bool state);
+    // Puts the bike back on its wheels where it is, facing `yaw`: lifted clear of the ground and
+    // at rest. Dropping back onto the wheels is no flight (the reset and the crash recovery).
+    void SetUpright(float yaw);
 
     // The band of the efficiency table that the engine speed falls into.
     int EfficiencyBand() const;
@@ -108,6 +111,8 @@ private:
     void UpdateEngineSpeed(float rpmSum, int rpmCount);
     void SecondWheelPass(WheelComponent& wheel);
     float LevelTime() const;
+
+    bool righting_ = false; // set upright and not yet back on a wheel
 
     // Effects for the senses; nothing here feeds back into the physics.
     void UpdateBrakeLights();

@@ -61,6 +61,7 @@ inline constexpr float kBoostDrainRate = 10.0f;    // a second of each run: a fu
 inline constexpr float kBoostRefillRate = 5.0f;    // a second of each run: refills in 10 s
 
 // ---- Flight ---------------------------------------------------------------------------------
+inline constexpr float kUprightLift = 0.3f; // m: a bike set upright clears the ground and drops onto its wheels
 inline constexpr glm::vec3 kAirborneCentreOfMass{0.0f, 0.2f, 0.0f}; // in the air the bike turns about its middle
 inline constexpr float kAirborneAngularDrag = 1.0f;      // and turns freely, unlike on the ground
 inline constexpr float kAirborneDownforce = -10000.0f;   // N: jumps come down sooner than by gravity alone
@@ -107,7 +108,7 @@ inline constexpr float kSpeedPerFieldOfViewDegree = 10.0f; // the view widens wi
 inline constexpr float kRevBarRpmScale = 20.0f;       // the rev bar reads rpm / 20 - 50: -50 to 225 at the red line
 inline constexpr float kRevBarOffset = 50.0f;
 inline constexpr float kViewpointTurnRate = 5.0f;     // a second, into a fixed viewpoint
-inline constexpr float kResetLift = 1000000.0f;       // N for one step: a kick that frees a bike stuck on its side
+inline constexpr float kLineOfSightMargin = 0.5f;     // m the camera keeps off a wall between it and the rider
 inline constexpr float kResetWait = 2.0f;             // s between two resets
 
 // ---- Minimap --------------------------------------------------------------------------------
@@ -118,7 +119,6 @@ inline constexpr float kMapHeadingTurn = 180.0f; // the player's heading at the 
 inline constexpr float kCrashSpeed = 50.0f;            // a hit ahead throws the rider off only above this
 inline constexpr float kCrashProbeLength = 1.0f;       // m ahead of the probe point
 inline constexpr glm::vec3 kAirborneProbe{0.0f, -0.25f, 1.0f}; // in the air the probe looks a little down
-inline constexpr float kRecoverLift = 10000.0f;        // N for one step: a small hop back onto the wheels
 inline constexpr float kRiderSteerSpeed = 50.0f;       // the rider leans with the bar only above this
 inline constexpr float kRiderSteerReturnRate = 10.0f;  // a second, back to sitting straight
 inline constexpr float kGroundedHold = 2.0f;           // run down at kGroundedHoldRate: a hop under 0.2 s

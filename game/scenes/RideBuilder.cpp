@@ -1,6 +1,7 @@
 #include "game/scenes/RideBuilder.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioListener.h"
 #include "game/ui/ExitButton.h"
 #include "game/core/GameManager.h"
+#include "game/core/Layers.h"
 #include "game/dev/DeveloperMoney.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
@@ -17,7 +19,10 @@
 #include "game/riding/CameraFollow.h"
 #include "game/riding/KeyboardBinds.h"
 #include "game/bike/BikeBuilder.h"
+#include "game/riding/BikeControl.h"
+#include "game/ui/ManualGearKeys.h"
 #include "game/ui/MinimapFrame.h"
+#include "game/ui/UI_GamePlayScene.h"
 
 namespace {
 
@@ -26,6 +31,13 @@ engine::GameObject& spawnObject(engine::Scene& scene, const std::string& name, c
     engine::GameObject& object = scene.createObject(name, parent);
     object.transform().setPositionAndRotation(point.position, engine::math::euler(0.0f, point.yaw, 0.0f));
     return object;
+}
+
+// What the chase camera keeps the rider in sight past: the world's solids, not the bike and rider
+// themselves nor the traffic cars that pass between.
+std::uint32_t lineOfSightMask() {
+    std::uint32_t passThrough = 1u << Layers::Bike | 1u << Layers::Rider | 1u << engine::TrafficCar::kLayer;
+    return engine::PhysicsWorld::kAllLayers & ~passThrough;
 }
 
 } // namespace
@@ -44,6 +56,7 @@ GameManager& RideBuilder::build(engine::Scene& scene, const SpawnPoint& standard
     cameraObject.addComponent<engine::Camera>();
     cameraObject.addComponent<engine::AudioListener>();
     auto& bikeCamera = cameraObject.addComponent<BikeCamera>();
+    bikeCamera.lineOfSightMask = lineOfSightMask();
 
     engine::GameObject& minimap = scene.createObject("MinimapCamera");
     minimap.transform().setPosition({0.0f, 120.0f, 0.0f});
@@ -73,12 +86,30 @@ GameManager& RideBuilder::build(engine::Scene& scene, const SpawnPoint& standard
 void RideBuilder::addHud(engine::Scene& scene, BikeCamera& camera, engine::Camera& minimap) {
     auto& exit = scene.createObject("ExitButton").addComponent<ExitButton>();
     engine::Handle<ExitButton> handle(exit);
+    auto& ui = scene.createObject("UI_GamePlayScene").addComponent<UI_GamePlayScene>();
     engine::UiOperations operations;
     operations.add("ChangeLevel", [handle] { handle->ChangeLevel(); });
+    addBikeControls(operations, ui, camera);
     const engine::UiLayout hud = engine::LayoutBuilder::build(scene, "ui/ride.json", operations);
     camera.BikeUI = {hud.get<engine::Image>("barShiftGUI"), hud.get<engine::Text>("speedText"),
                      hud.get<engine::Text>("GearText"), hud.get<engine::Slider>("speedSlider")};
     hud.object("minimapFrame").addComponent<MinimapFrame>().camera = minimap;
+    ui.controlPanel = hud.object("controlPanel");
+    ui.steerButtons = hud.object("steerButtons");
+    hud.object("manualGearPanel").addComponent<ManualGearKeys>();
+}
+
+void RideBuilder::addBikeControls(engine::UiOperations& operations, UI_GamePlayScene& ui, BikeCamera& camera) {
+    engine::Handle<UI_GamePlayScene> controls(ui);
+    engine::Handle<BikeCamera> bikeCamera(camera);
+    // Held while a thumb is on them: the value of the control, then 0 when it lifts.
+    operations.addHeld("AddForceUp", [controls](float force) { controls->AddForceUp(force); });
+    operations.addHeld("AddForceDown", [controls](float force) { controls->AddForceDown(force); });
+    operations.addHeld("AddForceSteer", [controls](float force) { controls->AddForceSteer(force); });
+    operations.addHeld("AddBrakeForce", [controls](float held) { controls->AddBrakeForce(held != 0.0f); });
+    operations.addHeld("BikeShift", [bikeCamera](float held) { bikeCamera->BikeShift(held != 0.0f); });
+    operations.add("ShiftUp", [] { GameManager::Instance().currentBike->ShiftUp(); });
+    operations.add("ShiftDown", [] { GameManager::Instance().currentBike->ShiftDown(); });
 }
 
 void RideBuilder::addSun(engine::Scene& scene) {

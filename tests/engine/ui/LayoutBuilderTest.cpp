@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointerEvents.h"
 #include "engine/ui/UiPointerInput.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiRect.h"
@@ -210,11 +211,21 @@ TEST(LayoutBuilder, ControlsCallTheOperationTheirNameGives) {
     level["kind"] = "button";
     json revs = panel("speedSlider", "bottom", {320, 22});
     revs.update({{"kind", "slider"}, {"min", -50}, {"max", 225}, {"fill", {{"color", "#FF731A"}}}});
-    const UiLayout layout = build(layoutWith({leave, level, revs}), operations);
+    operations.addHeld("AddForceSteer", [&calls](float value) { calls.push_back("steer " + std::to_string(int(value))); });
+    json left = panel("AddForceSteer:-1", "bottomLeft", {220, 220});
+    left["kind"] = "button";
+    json steer = panel("AddForceSteer", "bottomRight", {220, 220});
+    steer["kind"] = "button";
+    const UiLayout layout = build(layoutWith({leave, level, revs, left, steer}), operations);
 
     layout.get<Button>("ChangeLevel").click();
     layout.get<Button>("SetLevelIndex:DriftX:2").click();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ChangeLevel", "level DriftX:2"}));
+    for (const char* held : {"AddForceSteer:-1", "AddForceSteer"}) { // held while pressed, sending its value
+        layout.get<UiPointerEvents>(held).onPointerDown().invoke();
+        layout.get<UiPointerEvents>(held).onPointerUp().invoke();
+        layout.get<Button>(held).click(); // the release over it calls nothing more
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"ChangeLevel", "level DriftX:2", "steer -1", "steer 0", "steer 1", "steer 0"}));
     const Text& label = *layout.object("ChangeLevel").transform().child(0)->gameObject().getComponent<Text>();
     EXPECT_EQ(label.text(), "GARAGE");
     EXPECT_EQ(label.fontSize(), 40) << "from the file's button style";
@@ -233,6 +244,8 @@ TEST(LayoutBuilder, AFaultyLayoutNamesTheFileAndTheField) {
         {"unknown operation", [](json& l) { l["panels"][1]["name"] = "Fly"; },
          "panels[1].name calls 'Fly', which is no operation of this scene"},
         {"argument for none", [](json& l) { l["panels"][1]["name"] = "Quit:3"; }, "panels[1].name gives an argument to 'Quit'"},
+        {"held value no number", [](json& l) { l["panels"][1]["name"] = "Hold:left"; },
+         "panels[1].name sends 'left' while held, which is no number"},
         {"missing name", [](json& l) { l["panels"][0].erase("name"); }, "panels[0].name is missing"},
         {"missing size", [](json& l) { l["panels"][0].erase("size"); }, "panels[0].size is missing"},
         {"missing anchor", [](json& l) { l["panels"][0].erase("anchor"); }, "panels[0].anchor is missing"},
@@ -261,6 +274,7 @@ TEST(LayoutBuilder, AFaultyLayoutNamesTheFileAndTheField) {
     const json good = layoutWith({panel("frame", "topRight", {100, 100}), quit, slider, grid, scroll, text});
     UiOperations operations;
     operations.add("Quit", [] {});
+    operations.addHeld("Hold", [](float) {});
 
     {
         Engine engine;

@@ -193,22 +193,24 @@ TEST_F(BikeControlRules, LooseGroundThrowsParticlesFirmGroundOnlyWhenSkidding) {
     }
 }
 
-TEST_F(BikeControlRules, EachControlModeRidesOnItsOwnInputs) {
+TEST_F(BikeControlRules, BothControlModesRideOnEverySource) {
     struct Case {
         const char* name;
         ControlMode mode;
         bool active;
         bool crashed;
+        bool axes; // a game controller holds its stick and trigger and its A button
         float accel, steer;
         bool brake;
     };
-    // The axes are held as a game controller holds them; the screen asks for something else.
+    // The on-screen controls always ask for throttle and steering; the controller for others.
     const Case cases[] = {
-        {"axes", ControlMode::simple, true, false, 0.6f, -0.1f, true},
-        {"screen", ControlMode::touch, true, false, 0.4f, 0.07f, false},
-        {"axes while crashed", ControlMode::simple, true, true, 0.0f, 0.0f, false},
-        {"screen while crashed", ControlMode::touch, true, true, 0.4f, 0.07f, false},
-        {"inactive", ControlMode::simple, false, false, 0.0f, 0.0f, false},
+        {"the axes over the screen", ControlMode::simple, true, false, true, 0.6f, -0.1f, true},
+        {"the screen where the axes rest", ControlMode::simple, true, false, false, 0.4f, 0.1f, false},
+        {"a gentler handlebar in touch mode", ControlMode::touch, true, false, false, 0.4f, 0.07f, false},
+        {"simple lets go in a crash", ControlMode::simple, true, true, true, 0.0f, 0.0f, false},
+        {"touch holds on in a crash", ControlMode::touch, true, true, true, 0.6f, -0.07f, true},
+        {"inactive", ControlMode::touch, false, false, true, 0.0f, 0.0f, false},
     };
     for (const Case& c : cases) {
         BikeControl& b = standing();
@@ -217,12 +219,14 @@ TEST_F(BikeControlRules, EachControlModeRidesOnItsOwnInputs) {
         b.crash = c.crashed;
         b.touchInputs.accelFwd = 0.4f;
         b.touchInputs.steerAmount = 1.0f;
-        engine->input().queueAxis("Vertical", 0.6f);
-        engine->input().queueAxis("Horizontal", -1.0f);
-        engine->input().queueButton("Jump", true);
+        if (c.axes) {
+            engine->input().queueAxis("Vertical", 0.6f);
+            engine->input().queueAxis("Horizontal", -1.0f);
+            engine->input().queueButton("Jump", true);
+        }
         step();
         EXPECT_FLOAT_EQ(b.accel, c.accel) << c.name;
-        EXPECT_FLOAT_EQ(b.steer, c.steer) << c.name; // one step of each source's steering rate
+        EXPECT_FLOAT_EQ(b.steer, c.steer) << c.name; // one step of the mode's steering rate
         EXPECT_EQ(b.brake, c.brake) << c.name;
         engine->input().queueAxis("Vertical", 0.0f);
         engine->input().queueAxis("Horizontal", 0.0f);

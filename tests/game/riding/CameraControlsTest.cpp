@@ -1,3 +1,5 @@
+#include "engine/core/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/rig/RigAxisInput.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -5,10 +7,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/Layers.h"
 #include "game/core/Tags.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/FlashingLights.h"
 #include "game/riding/LimitCameraRotation.h"
+#include "game/save/SaveSystem.h"
 #include "support/RideFixture.h"
 
 class CameraControls : public RideFixture {
@@ -52,9 +56,12 @@ TEST_F(CameraControls, GearLabelAndRevBarFollowTheGearbox) {
     }
 }
 
-TEST_F(CameraControls, ResetWorksOncePerTwoSeconds) {
-    BikeControl& b = startTrack();
-    ride(1.0f);
+TEST_F(CameraControls, ResetSetsTheBikeUprightWhereItIsOncePerTwoSeconds) {
+    BikeControl& b = startTrack(glm::vec4(0.0f, 1.5f, 50.0f, 0.0f));
+    body().setRotation(engine::math::euler(0.0f, 0.0f, 180.0f)); // it falls on its back and stays there
+    ride(2.0f);
+    ASSERT_LT(b.transform().up().y, -0.9f);
+    glm::vec3 lying = b.transform().position();
     auto pressG = [&] {
         press("G");
         ride(kFrame);
@@ -63,9 +70,16 @@ TEST_F(CameraControls, ResetWorksOncePerTwoSeconds) {
     };
     pressG();
     EXPECT_GT(camera().restTime, 1.9f);
-    float lift = b.getComponent<engine::Rigidbody>()->velocity().y;
-    EXPECT_GT(lift, 1.0f);
-    ride(1.0f);
+    float highest = lying.y;
+    ride(1.0f, [&] {
+        highest = std::max(highest, b.transform().position().y);
+        return false;
+    });
+    EXPECT_TRUE(upright());
+    EXPECT_TRUE(b.grounded);
+    EXPECT_LT(highest, lying.y + 0.5f); // a small lift, no throw into the air
+    glm::vec3 standing = b.transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(standing.x, standing.z), glm::vec2(lying.x, lying.z)), 0.5f);
     float restBefore = camera().restTime;
     pressG();
     EXPECT_LT(camera().restTime, restBefore); // ignored: still counting down
@@ -73,15 +87,47 @@ TEST_F(CameraControls, ResetWorksOncePerTwoSeconds) {
     EXPECT_EQ(camera().restTime, 0.0f);
 }
 
+TEST_F(CameraControls, ResettingOverAndOverIsNoFlightAndPaysNothing) {
+    BikeControl& b = startTrack();
+    ride(1.0f);
+    float start = b.transform().position().y;
+    float highest = start;
+    for (int reset = 0; reset < 8; ++reset) { // a reset as soon as one is allowed again
+        press("G");
+        ride(kFrame);
+        release("G");
+        ride(2.5f, [&] {
+            highest = std::max(highest, b.transform().position().y);
+            return false;
+        });
+    }
+    EXPECT_LT(highest, start + 0.5f);
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, 0);
+    EXPECT_TRUE(upright());
+}
+
+TEST_F(CameraControls, TheCameraStaysOnTheRidersSideOfABuilding) {
+    // On the pavement with the bike's back to a building's front, 2.5 m away: the follow view's
+    // 5 m would be inside the building.
+    services->developer().spawn = glm::vec4(10.5f, 0.7f, -60.0f, 270.0f);
+    load("Freeroam");
+    ride(2.0f);
+    BikeCamera& cam = camera();
+    glm::vec3 aim = cam.target->position() + glm::vec3(0.0f, cam.height, 0.0f);
+    glm::vec3 eye = cam.transform().position();
+    EXPECT_LT(glm::distance(aim, eye), cam.distance - 1.0f); // drawn in
+    auto& physics = activeScene().service<engine::PhysicsWorld>();
+    const std::uint32_t world = engine::PhysicsWorld::kAllLayers & ~(1u << Layers::Bike | 1u << Layers::Rider);
+    EXPECT_FALSE(physics.raycast(aim, eye - aim, glm::distance(aim, eye), world)) << "a wall between rider and camera";
+    EXPECT_TRUE(physics.overlapSphere(eye, 0.3f, world).empty()) << "the camera is inside something";
+}
+
 TEST_F(CameraControls, HandBrakeBlipEndsUnlessForwardIsHeld) {
     BikeControl& b = startTrack();
-    b.controlMode = ControlMode::touch; // the mode that rides on what the camera writes
     ride(0.1f);
     for (bool holdForward : {false, true}) {
         camera().BikeAccelForward(holdForward ? 1.0f : 0.0f);
         camera().BikeHandBrake(true);
-        EXPECT_EQ(b.touchInputs.accelFwd, 1.0f);
-        EXPECT_TRUE(b.touchInputs.brake);
         ride(0.1f);
         EXPECT_EQ(b.accel, 1.0f); // the bike's own step took both
         EXPECT_TRUE(b.brake);
@@ -119,10 +165,11 @@ TEST_F(CameraControls, PoliceLightsOnlyOnBikesThatCarryThem) {
 }
 
 TEST_F(CameraControls, TiltSteeringOverridesTheButtons) {
+    SettingsSaves settings = SaveSystem::CreateOrGetSettingsSaves();
+    settings.controlMethod = 1; // steering by tilting the phone
+    SaveSystem::SaveSettingsData(settings);
     BikeControl& b = startTrack();
-    b.controlMode = ControlMode::touch;
     ride(kFrame);
-    camera().controlFromAcceleration = true;
     for (auto [tilt, steer] : {std::pair{0.3f, 1.0f}, std::pair{-0.2f, -1.0f}, std::pair{0.05f, 0.0f}}) {
         camera().BikeSteer(0.5f);
         engine->input().queueAcceleration({tilt, 0, 0});

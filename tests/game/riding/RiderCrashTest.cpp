@@ -6,6 +6,7 @@
 #include "game/core/Tags.h"
 #include "game/riding/BikeAnimation.h"
 #include "game/riding/RidingConstants.h"
+#include "game/save/SaveSystem.h"
 #include "support/RideFixture.h"
 
 class RiderCrash : public RideFixture {
@@ -53,6 +54,13 @@ TEST_F(RiderCrash, TheWallAtSpeedThrowsTheRiderOffAndTheRestPutsHimBack) {
     EXPECT_EQ(rider.parent(), b.bikeSetting.MainBody.get());
     expectRagdoll(rider, false);
     EXPECT_LT(glm::distance(hips.position(), b.bikeSetting.MainBody->position()), 1.0f);
+
+    // The rest on the ground, with the wheels switched off, was no flight: back on the wheels, the
+    // bike has earned nothing.
+    ride(1.0f);
+    EXPECT_TRUE(b.grounded);
+    EXPECT_TRUE(upright());
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, 0);
 }
 
 TEST_F(RiderCrash, OnlyAHardHitOnSomethingElseCrashes) {

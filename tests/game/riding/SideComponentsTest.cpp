@@ -16,27 +16,26 @@
 
 class SideComponents : public RideFixture {};
 
-TEST_F(SideComponents, KeyboardFeedsTheOnScreenControlEntryPoints) {
+TEST_F(SideComponents, KeyboardRidesTheBikeAndTheKeyStillHeldKeepsSteering) {
     BikeControl& b = startTrack();
-    b.controlMode = ControlMode::touch; // the mode that rides on the on-screen entry points
     ride(kFrame);
     struct Step {
         const char* key;
         bool down;
-        float fwd, back, steer;
+        float accel, steer; // as the bike applies them
     };
     const Step steps[] = {
-        {"W", true, 1, 0, 0},  {"A", true, 1, 0, -1}, {"D", true, 1, 0, 1},
-        {"A", false, 1, 0, 0}, // releasing A while D is held stops steering
-        {"W", false, 0, 0, 0}, {"S", true, 0, -1, 0}, {"S", false, 0, 0, 0},
+        {"W", true, 1, 0},  {"A", true, 1, -1}, {"D", true, 1, 1},
+        {"A", false, 1, 1}, // D is still held: it keeps steering right
+        {"A", true, 1, -1}, {"D", false, 1, -1}, // and the other way round
+        {"A", false, 1, 0}, {"W", false, 0, 0},
+        {"S", true, -1, 0}, {"S", false, 0, 0}, // still rolling: S brakes
     };
     for (const Step& s : steps) {
         s.down ? press(s.key) : release(s.key);
-        ride(0.05f); // a frame of the key, then steps that read it
-        EXPECT_EQ(b.touchInputs.accelFwd, s.fwd) << s.key;
-        EXPECT_EQ(b.touchInputs.accelBack, s.back) << s.key;
-        EXPECT_EQ(b.touchInputs.steerAmount, s.steer) << s.key;
-        EXPECT_EQ(b.accel, s.fwd != 0.0f ? s.fwd : s.back) << s.key;
+        ride(1.0f); // the eased keys and the handlebar get all the way there
+        EXPECT_EQ(b.accel, s.accel) << s.key << (s.down ? " down" : " up");
+        EXPECT_EQ(b.steer, s.steer) << s.key << (s.down ? " down" : " up");
     }
 }
 
