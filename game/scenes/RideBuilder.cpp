@@ -18,6 +18,7 @@
 #include "game/riding/KeyboardBinds.h"
 #include "game/bike/BikeBuilder.h"
 #include "game/ui/MinimapFrame.h"
+#include "game/ui/UI_GamePlayScene.h"
 
 namespace {
 
@@ -75,10 +76,13 @@ void RideBuilder::addHud(engine::Scene& scene, BikeCamera& camera, engine::Camer
     engine::Handle<ExitButton> handle(exit);
     engine::UiOperations operations;
     operations.add("ChangeLevel", [handle] { handle->ChangeLevel(); });
+    auto& ride = scene.createObject("UI_GamePlayScene").addComponent<UI_GamePlayScene>();
+    UI_GamePlayScene::AddOperations(operations);
     const engine::UiLayout hud = engine::LayoutBuilder::build(scene, "ui/ride.json", operations);
     camera.BikeUI = {hud.get<engine::Image>("barShiftGUI"), hud.get<engine::Text>("speedText"),
                      hud.get<engine::Text>("GearText"), hud.get<engine::Slider>("speedSlider")};
     hud.object("minimapFrame").addComponent<MinimapFrame>().camera = minimap;
+    ride.Bind(hud);
 }
 
 void RideBuilder::addSun(engine::Scene& scene) {

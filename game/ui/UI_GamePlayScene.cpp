@@ -1,11 +1,273 @@
 #include "game/ui/UI_GamePlayScene.h"
 
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/ServiceRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Tweener.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelGM.h"
+#include "game/core/SceneLoadingmanager.h"
+#include "game/quests/QuestLabels.h"
+#include "game/quests/QuestsManager.h"
+#include "game/quests/timetrial/TimeTrail.h"
+#include "game/riding/BikeControl.h"
 #include "game/save/Currency.h"
+#include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+namespace {
+
+constexpr const char* kDoubleRewardPlacement = "Double_REWARD";
+constexpr const char* kGarageScene = "MainGarage";
+
+engine::PreferenceStore& prefs() { return engine::ServiceRegistry::current().preferences(); }
+
+std::int32_t raise(const std::string& key) {
+    const std::int32_t value = SaturatingAdd(prefs().getInt(key, 0), 1);
+    prefs().setInt(key, value);
+    return value;
+}
+
+void show(const engine::Handle<engine::GameObject>& object, bool state) {
+    if (object) object->setActive(state);
+}
+
+} // namespace
+
+void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
+    const auto ui = [] { return &Instance(); };
+    operations.add("StartQuestEvent", [ui] { ui()->StartQuestEvent(); })
+        .add("DoubleReward", [ui] { ui()->DoubleReward(); })
+        .add("OnPressRestartButton", [ui] { ui()->OnPressRestartButton(); })
+        .add("OnPressContinueButton", [ui] { ui()->OnPressContinueButton(); })
+        .add("OnPressLeaveButton", [ui] { ui()->OnPressLeaveButton(); })
+        .add("RespawnPlayerOnCheckpoint", [ui] { ui()->RespawnPlayerOnCheckpoint(true); })
+        .add("GetNextCheckpointForGold", [ui] { ui()->GetNextCheckpointForGold(); });
+}
+
+void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
+    questPanel = layout.object("questPanel");
+    questLable = layout.get<engine::Text>("questLable");
+    rewardLable = layout.get<engine::Text>("rewardLable");
+    winPanel = layout.object("winPanel");
+    rewardWinLable = layout.get<engine::Text>("rewardWinLable");
+    doubleReward = layout.get<engine::Text>("doubleReward");
+    doubleRewardButton = layout.object("DoubleReward");
+    lostPanel = layout.object("lostPanel");
+    timeNumbers = layout.object("timeNumbers").addComponent<engine::FadingGroup>();
+    timeNumbers->setAlpha(0.0f);
+    timeNumbers->setBlocksRaycasts(false);
+    timerNumberText = layout.get<engine::Text>("timerNumberText");
+    challengeHud = layout.object("challengeHud");
+    timerText = layout.get<engine::Text>("timerText");
+    currentWaypoints = layout.get<engine::Text>("currentWaypoints");
+    totalWaypoints = layout.get<engine::Text>("totalWaypoints");
+    for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud}) show(*panel, false);
+    timeNumbers->gameObject().setActive(false);
+}
+
+void UI_GamePlayScene::start() { ProgressionSetUp(); }
+
+void UI_GamePlayScene::EnableDisableQuestPanel(bool, QuestType type, std::int32_t questIndex) {
+    if (LevelGM::modeIndex < 0) return;
+    show(questPanel, true);
+    if (IsCourseType(type)) {
+        if (type != QuestType::DriftX) driftMode = false;
+        if (questLable) questLable->setText(QuestTypeLabel(type));
+        if (rewardLable) rewardLable->setText(std::to_string(QuestsManager::Instance().CourseReward(type)) + "$");
+    }
+    _type = type;
+    _currentQuestIndex = questIndex;
+    _questUIIsOn = true;
+}
+
+void UI_GamePlayScene::StartQuestEvent() {
+    if (!_questUIIsOn) return;
+    EnableDisableQuestPanel(false, _type, _currentQuestIndex);
+    QuestsManager& quests = QuestsManager::Instance();
+    quests.DisableQuestWaypoints();
+    show(questPanel, false);
+    switch (_type) {
+    case QuestType::TimeTrial: quests.RunTimerEvent(_currentQuestIndex); break;
+    case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
+    case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
+    case QuestType::DriftX:
+        driftMode = true;
+        quests.RunDriftEvent(_currentQuestIndex);
+        break;
+    case QuestType::SpeedCamera:
+    case QuestType::JumpX: break;
+    }
+    StopBike();
+    GameManager::Instance().EnableDisableTraffic(false);
+}
+
+void UI_GamePlayScene::FadeCountdown(float alpha) {
+    if (timeNumbers) gameObject().scene().ensureService<engine::Tweener>().fade(*timeNumbers, alpha, kCountdownStep);
+}
+
+engine::Routine UI_GamePlayScene::ChallangeTimer() {
+    _canControlBike = false;
+    if (timeNumbers) timeNumbers->gameObject().setActive(true);
+    for (const char* digit : {"3", "2", "1"}) {
+        if (timerNumberText) timerNumberText->setText(digit);
+        FadeCountdown(1.0f);
+        co_await engine::WaitForSeconds(kCountdownStep);
+        FadeCountdown(0.0f);
+        co_await engine::WaitForSeconds(kCountdownStep);
+    }
+    if (timerNumberText) timerNumberText->setText("GO");
+    FadeCountdown(1.0f);
+    co_await engine::WaitForSeconds(kCountdownStep);
+    FadeCountdown(0.0f);
+    _canControlBike = true;
+    co_await engine::WaitForSeconds(kCountdownStep); // the last fade, then the digits leave the screen
+    if (timeNumbers) timeNumbers->gameObject().setActive(false);
+}
+
+void UI_GamePlayScene::EnableDisableWinPanel(bool state, std::int32_t reward) {
+    if (doubleRewardButton)
+        if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(!doubleRewarded);
+    show(winPanel, state);
+    if (!state) {
+        _canControlBike = true;
+        return;
+    }
+    StopBike();
+    UpdateRewardText(reward);
+    if (doubleReward) doubleReward->setText(std::to_string(SaturatingAdd(QuestsManager::Instance().lastReward, QuestsManager::Instance().lastReward)));
+    SceneLoadingmanager::Instance().CalculateProgress(true);
+    GameManager::Instance().EnableDisableTraffic(true);
+    _canControlBike = true;
+    ProgressionComplete();
+    raise(PrefKeys::LevelsDone);
+}
+
+void UI_GamePlayScene::UpdateRewardText(std::int32_t reward) {
+    if (rewardWinLable) rewardWinLable->setText(std::to_string(reward));
+}
+
+void UI_GamePlayScene::DoubleReward() {
+    engine::AdsService& ads = engine::ServiceRegistry::current().ads();
+    if (ads.isRewardedVideoAvailable()) ads.showRewardedVideo(kDoubleRewardPlacement);
+}
+
+void UI_GamePlayScene::PlayerDoubleRewarded() {
+    doubleRewarded = true;
+    if (doubleRewardButton)
+        if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(false);
+}
+
+void UI_GamePlayScene::EnableDisableLostPanel(bool state) {
+    StopBike();
+    show(lostPanel, state);
+    if (state) GameManager::Instance().EnableDisableTraffic(true);
+}
+
+void UI_GamePlayScene::OnPressRestartButton() {
+    EnableDisableLostPanel(false);
+    EnableDisableWinPanel(false, 0);
+    if (QuestsManager::Instance().isQuestRunning) {
+        if (IsCourseType(_type)) RestartChallangeLevel();
+        else RespawnPlayerOnCheckpoint(false);
+        return;
+    }
+    doubleRewarded = false;
+    if (doubleRewardButton)
+        if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(true);
+    ProgressionFail();
+}
+
+void UI_GamePlayScene::RestartChallangeLevel() {
+    EnableDisableLostPanel(false);
+    QuestsManager& quests = QuestsManager::Instance();
+    switch (_type) {
+    case QuestType::TimeTrial:
+        if (auto* course = engine::findObjectOfType<TimeTrail>()) engine::destroy(course->gameObject());
+        quests.RunTimerEvent(_currentQuestIndex);
+        break;
+    case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
+    case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
+    case QuestType::DriftX: quests.RunDriftEvent(_currentQuestIndex); break;
+    case QuestType::SpeedCamera:
+    case QuestType::JumpX: break;
+    }
+    StopBike();
+    ProgressionFail();
+}
+
+void UI_GamePlayScene::OnPressContinueButton() {
+    // The garage's career series is not built yet: continuing only closes the panels.
+    EnableDisableLostPanel(false);
+    EnableDisableWinPanel(false, 0);
+}
+
+void UI_GamePlayScene::OnPressLeaveButton() {
+    engine::Engine::current().scenes().loadScene(kGarageScene);
+    ProgressionFail();
+}
+
+void UI_GamePlayScene::RespawnPlayerOnCheckpoint(bool respawnOnCheckpoint) {
+    const std::optional<QuestPlace>& target = respawnOnCheckpoint ? respawnQuestPosition : originalQuestPosition;
+    StopBike();
+    show(lostPanel, false);
+    if (target) MoveBikeTo(*target);
+    _canControlBike = true;
+}
+
+bool UI_GamePlayScene::GetNextCheckpointForGold() {
+    ::SaveData saves = SaveSystem::CreateOrGetSaves();
+    if (saves.currency_gold <= 0) return false;
+    saves.currency_gold -= 1;
+    SaveSystem::SaveData(saves);
+    show(lostPanel, false);
+    if (nextQuestWaypoint) MoveBikeTo(*nextQuestWaypoint);
+    StopBike();
+    _canControlBike = true;
+    return true;
+}
+
+void UI_GamePlayScene::StopBike() {
+    auto* manager = engine::findObjectOfType<GameManager>();
+    if (manager && manager->currentBike && manager->currentBike->rigidbody)
+        manager->currentBike->rigidbody->setVelocity(glm::vec3(0.0f));
+}
+
+void UI_GamePlayScene::MoveBikeTo(const QuestPlace& place) {
+    if (engine::Transform* bike = QuestsManager::Instance().playerTransform.get())
+        bike->setPositionAndRotation(place.position, engine::math::euler(0.0f, place.yaw, 0.0f));
+}
+
+void UI_GamePlayScene::ProgressionSetUp() {
+    engine::AnalyticsService& analytics = engine::ServiceRegistry::current().analytics();
+    analytics.initialize();
+    const std::int32_t joins = raise(PrefKeys::GameJoins);
+    const std::int32_t matches = raise(PrefKeys::GameMatches(LevelGM::questType, LevelGM::currentLevel));
+    analytics.progressionEvent(engine::AnalyticsService::Status::Start, {PrefKeys::GameJoins}, joins);
+    analytics.progressionEvent(engine::AnalyticsService::Status::Start,
+                               {"GAME_MATCHES", QuestTypeName(LevelGM::questType), std::to_string(LevelGM::currentLevel)},
+                               matches);
+}
+
+void UI_GamePlayScene::ProgressionEvent(bool complete) {
+    const std::int32_t matches = raise(PrefKeys::GameMatches(LevelGM::questType, LevelGM::currentLevel));
+    engine::ServiceRegistry::current().analytics().progressionEvent(
+        complete ? engine::AnalyticsService::Status::Complete : engine::AnalyticsService::Status::Fail,
+        {"GAME_MATCHES", QuestTypeName(LevelGM::questType), std::to_string(LevelGM::currentLevel)}, matches);
+}
+
+void UI_GamePlayScene::ProgressionFail() { ProgressionEvent(false); }
+void UI_GamePlayScene::ProgressionComplete() { ProgressionEvent(true); }
 
 engine::Routine UI_GamePlayScene::AddInAirBonus(float amount) {
     // Truncated toward zero; an absurd flight cannot overflow the conversion.

@@ -1,15 +1,85 @@
 #pragma once
-// The world scene's ride interface. For now it pays the air-time bonus; the HUD pop-up that shows
-// the amount builds on this.
+// The world scene's ride interface on the challenge side: the offer panel and its start, the
+// 3-2-1-GO countdown, the win panel with its video-doubled reward, the lost panel, restart,
+// continue and leave, respawning at checkpoints, the checkpoint bought for gold, the progression
+// events; and the air-time bonus it pays.
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiOperations.h"
 #include "game/core/Singleton.h"
+#include "game/quests/QuestPlace.h"
+#include "game/save/QuestType.h"
 
 #include <cstdint>
+#include <optional>
 
 class UI_GamePlayScene : public Singleton<UI_GamePlayScene> {
 public:
+    static constexpr float kCountdownStep = 0.5f; // each fade and each wait of the countdown
+    static constexpr float kCountdownLength = 7 * kCountdownStep;
+
+    engine::Handle<engine::GameObject> questPanel;
+    engine::Handle<engine::Text> questLable;
+    engine::Handle<engine::Text> rewardLable;
+    engine::Handle<engine::GameObject> winPanel;
+    engine::Handle<engine::Text> rewardWinLable;
+    engine::Handle<engine::Text> doubleReward;
+    engine::Handle<engine::GameObject> doubleRewardButton;
+    engine::Handle<engine::GameObject> lostPanel;
+    engine::Handle<engine::FadingGroup> timeNumbers;
+    engine::Handle<engine::Text> timerNumberText;
+    engine::Handle<engine::GameObject> challengeHud; // the clock and checkpoint counter of a run
+    engine::Handle<engine::Text> timerText;
+    engine::Handle<engine::Text> currentWaypoints;
+    engine::Handle<engine::Text> totalWaypoints;
+
+    QuestType _type = QuestType::TimeTrial;
+    std::int32_t _currentQuestIndex = 0;
+    bool _questUIIsOn = false;
+    bool _canControlBike = true;
+    bool doubleRewarded = false;
+    bool driftMode = false;
+    std::optional<QuestPlace> respawnQuestPosition;
+    std::optional<QuestPlace> originalQuestPosition;
+    std::optional<QuestPlace> nextQuestWaypoint;
+    float doubleRewardAd = 0.0f; // cash won in this scene, for the double-reward offer
+    std::int32_t lastInAirBonus = 0; // the last amount paid, for the HUD and for tests
+
+    // The operations its controls call, registered before the ride layout is built; then the
+    // layout's panels and texts are taken.
+    static void AddOperations(engine::UiOperations& operations);
+    void Bind(const engine::UiLayout& layout);
+
+    void start() override;
+
+    void EnableDisableQuestPanel(bool state, QuestType type, std::int32_t questIndex);
+    void StartQuestEvent();
+    engine::Routine ChallangeTimer();
+    void EnableDisableWinPanel(bool state, std::int32_t reward);
+    void UpdateRewardText(std::int32_t reward);
+    void DoubleReward();
+    void PlayerDoubleRewarded();
+    void EnableDisableLostPanel(bool state);
+    void OnPressRestartButton();
+    void RestartChallangeLevel();
+    void OnPressContinueButton();
+    void OnPressLeaveButton();
+    void RespawnPlayerOnCheckpoint(bool respawnOnCheckpoint);
+    bool GetNextCheckpointForGold();
+    void ProgressionSetUp();
+    void ProgressionFail();
+    void ProgressionComplete();
+
     // The routine that shows the bonus and adds it, truncated to whole cash, to the saves.
     engine::Routine AddInAirBonus(float amount);
 
-    std::int32_t lastInAirBonus = 0; // the last amount paid, for the HUD and for tests
+private:
+    void StopBike();
+    void MoveBikeTo(const QuestPlace& pose);
+    void ProgressionEvent(bool complete);
+    void FadeCountdown(float alpha);
 };
