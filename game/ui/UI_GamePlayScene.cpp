@@ -49,6 +49,9 @@ void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
     operations.add("StartQuestEvent", [ui] { ui()->StartQuestEvent(); })
         .add("DoubleReward", [ui] { ui()->DoubleReward(); })
         .add("OnPressRestartButton", [ui] { ui()->OnPressRestartButton(); })
+        // The lost panel's restart: a lost run is no longer running, so the general restart would
+        // only close the panel.
+        .add("RestartChallangeLevel", [ui] { ui()->RestartChallangeLevel(); })
         .add("OnPressContinueButton", [ui] { ui()->OnPressContinueButton(); })
         .add("OnPressLeaveButton", [ui] { ui()->OnPressLeaveButton(); })
         .add("RespawnPlayerOnCheckpoint", [ui] { ui()->RespawnPlayerOnCheckpoint(true); })

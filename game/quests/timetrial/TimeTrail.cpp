@@ -55,10 +55,6 @@ void TimeTrail::update() {
     if (timerText) timerText->setText(FormatClock(currentTime));
 }
 
-void TimeTrail::onDestroy() {
-    if (hud) hud->setActive(false);
-}
-
 void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
     currentWaypoint = position;
     ++currentWaypointIndex;
@@ -74,7 +70,9 @@ void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
 void TimeTrail::CloseEvent(bool winstate) {
     runTimer = false;
     QuestsManager::Instance().SaveCompletedLvl(QuestType::TimeTrial, questIndex, winstate, 0);
-    if (winstate) engine::destroy(gameObject());
+    if (!winstate) return; // a lost course stays, its clock at zero, until it is restarted or left
+    if (hud) hud->setActive(false);
+    engine::destroy(gameObject());
 }
 
 void TimeTrail::GetTimeForGold() {

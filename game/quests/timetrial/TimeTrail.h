@@ -20,7 +20,7 @@ public:
     engine::Handle<engine::Text> timerText;
     engine::Handle<engine::Text> currentWaypoints;
     engine::Handle<engine::Text> totalWaypoints;
-    engine::Handle<engine::GameObject> hud; // the interface's clock panel, shown while the course lives
+    engine::Handle<engine::GameObject> hud; // the interface's clock panel, shown from the start until a win
     float timerBonus = 2.0f;
     engine::Handle<engine::Transform> playerTransform;
     bool runTimer = false;
@@ -32,7 +32,6 @@ public:
 
     void start() override;
     void update() override;
-    void onDestroy() override;
 
     void SetCurrentWaypoint(engine::Transform& position);
     void CloseEvent(bool winstate);
