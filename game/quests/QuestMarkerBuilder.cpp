@@ -5,15 +5,30 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/quests/Quest.h"
+#include "game/quests/spots/JumpX.h"
+#include "game/quests/spots/SpeedCamera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
-constexpr float kColumnRadius = 1.0f;
+constexpr float kColumnRadius = 1.5f;
 constexpr float kRingRadius = 4.0f;
-constexpr float kTriggerHeight = 4.0f;
-constexpr float kColumnAlpha = 0.45f;
+// The volume a bike rides into: a pad for the course offers, a band across the road for a camera,
+// a tall window beyond the ramp's lip for a jump (it measures only a bike that enters it airborne).
+struct Volume {
+    glm::vec3 size;
+    float bottom;
+};
+Volume volumeOf(QuestType type) {
+    constexpr float kPad = QuestMarkerBuilder::kTriggerWidth;
+    switch (type) {
+    case QuestType::SpeedCamera: return {{18.0f, 4.0f, 3.0f}, 0.0f};
+    case QuestType::JumpX: return {{kPad, 8.0f, 3.0f}, 0.0f};
+    default: return {{kPad, 4.0f, kPad}, 0.0f};
+    }
+}
+constexpr float kColumnAlpha = 0.7f;
 
 engine::Color colourOf(QuestType type) {
     switch (type) {
@@ -55,10 +70,13 @@ engine::WorldText& line(engine::Scene& scene, engine::Transform& parent, const c
 Quest& QuestMarkerBuilder::build(engine::Scene& scene, QuestType type, const QuestPlace& place) {
     engine::GameObject& marker = scene.createObject("Quest " + QuestTypeName(type));
     marker.transform().setPositionAndRotation(place.position, engine::math::euler(0.0f, place.yaw, 0.0f));
+    const Volume shape = volumeOf(type);
     auto& volume = marker.addComponent<engine::BoxCollider>();
-    volume.setSize({kTriggerWidth, kTriggerHeight, kTriggerWidth});
-    volume.setCenter({0.0f, 0.5f * kTriggerHeight, 0.0f});
+    volume.setSize(shape.size);
+    volume.setCenter({0.0f, shape.bottom + 0.5f * shape.size.y, 0.0f});
     volume.setIsTrigger(true);
+    if (type == QuestType::SpeedCamera) marker.addComponent<SpeedCamera>();
+    if (type == QuestType::JumpX) marker.addComponent<JumpX>();
 
     const engine::Color colour = colourOf(type);
     engine::GameObject& beacon = scene.createObject("Beacon", &marker.transform());

@@ -76,6 +76,16 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     currentWaypoints = layout.get<engine::Text>("currentWaypoints");
     totalWaypoints = layout.get<engine::Text>("totalWaypoints");
     for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud}) show(*panel, false);
+    inAirTimeText = layout.get<engine::Text>("inAirTimeText");
+    speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
+    for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"}, {&speedCameraBonus, "speedCameraBonus"},
+                               {&speedCameraLost, "speedCameraLost"}, {&jumpXCameraLost, "jumpXCameraLost"}}) {
+        engine::GameObject& object = layout.object(name);
+        *popUp = object.addComponent<engine::FadingGroup>();
+        (*popUp)->setAlpha(0.0f);
+        (*popUp)->setBlocksRaycasts(false);
+        object.setActive(false);
+    }
     timeNumbers->gameObject().setActive(false);
 }
 
@@ -272,13 +282,38 @@ void UI_GamePlayScene::ProgressionEvent(bool complete) {
 void UI_GamePlayScene::ProgressionFail() { ProgressionEvent(false); }
 void UI_GamePlayScene::ProgressionComplete() { ProgressionEvent(true); }
 
-engine::Routine UI_GamePlayScene::AddInAirBonus(float amount) {
-    // Truncated toward zero; an absurd flight cannot overflow the conversion.
-    double whole = std::isfinite(amount) ? std::clamp<double>(amount, INT32_MIN, INT32_MAX) : 0.0;
-    std::int32_t cash = static_cast<std::int32_t>(whole);
-    lastInAirBonus = cash;
+std::int32_t UI_GamePlayScene::PayCash(float amount) {
+    // Truncated toward zero; an absurd amount cannot overflow the conversion.
+    const double whole = std::isfinite(amount) ? std::clamp<double>(amount, INT32_MIN, INT32_MAX) : 0.0;
+    const std::int32_t cash = static_cast<std::int32_t>(whole);
     ::SaveData saves = SaveSystem::CreateOrGetSaves();
     saves.currency_dollars = SaturatingAdd(saves.currency_dollars, cash);
     SaveSystem::SaveData(saves);
-    co_return;
+    return cash;
 }
+
+engine::Routine UI_GamePlayScene::PopUp(engine::Handle<engine::FadingGroup> popUp) {
+    if (!popUp) co_return;
+    popUp->gameObject().setActive(true);
+    engine::Tweener& tweens = gameObject().scene().ensureService<engine::Tweener>();
+    tweens.fade(*popUp, 1.0f, kPopUpFade);
+    co_await engine::WaitForSeconds(kPopUpShown);
+    if (!popUp) co_return;
+    tweens.fade(*popUp, 0.0f, kPopUpFade);
+    co_await engine::WaitForSeconds(kPopUpFade);
+    if (popUp) popUp->gameObject().setActive(false);
+}
+
+engine::Routine UI_GamePlayScene::AddInAirBonus(float amount) {
+    lastInAirBonus = PayCash(amount);
+    if (inAirTimeText) inAirTimeText->setText(std::to_string(lastInAirBonus));
+    return PopUp(inAirTimeBonus);
+}
+
+engine::Routine UI_GamePlayScene::ShowSpeedCameraBonus(float reward) {
+    const std::int32_t cash = PayCash(reward);
+    if (speedCameraBonusText) speedCameraBonusText->setText(std::to_string(cash));
+    return PopUp(reward > 0.0f ? speedCameraBonus : speedCameraLost);
+}
+
+engine::Routine UI_GamePlayScene::ShowJumpLost() { return PopUp(jumpXCameraLost); }

@@ -21,6 +21,8 @@ class UI_GamePlayScene : public Singleton<UI_GamePlayScene> {
 public:
     static constexpr float kCountdownStep = 0.5f; // each fade and each wait of the countdown
     static constexpr float kCountdownLength = 7 * kCountdownStep;
+    static constexpr float kPopUpFade = 0.25f; // in and out
+    static constexpr float kPopUpShown = 1.0f;
 
     engine::Handle<engine::GameObject> questPanel;
     engine::Handle<engine::Text> questLable;
@@ -36,6 +38,12 @@ public:
     engine::Handle<engine::Text> timerText;
     engine::Handle<engine::Text> currentWaypoints;
     engine::Handle<engine::Text> totalWaypoints;
+    engine::Handle<engine::FadingGroup> inAirTimeBonus;
+    engine::Handle<engine::Text> inAirTimeText;
+    engine::Handle<engine::FadingGroup> speedCameraBonus;
+    engine::Handle<engine::FadingGroup> speedCameraLost;
+    engine::Handle<engine::Text> speedCameraBonusText;
+    engine::Handle<engine::FadingGroup> jumpXCameraLost;
 
     QuestType _type = QuestType::TimeTrial;
     std::int32_t _currentQuestIndex = 0;
@@ -74,12 +82,16 @@ public:
     void ProgressionFail();
     void ProgressionComplete();
 
-    // The routine that shows the bonus and adds it, truncated to whole cash, to the saves.
+    // The routines that show a bonus and add it, truncated to whole cash, to the saves.
     engine::Routine AddInAirBonus(float amount);
+    engine::Routine ShowSpeedCameraBonus(float reward); // the miss pop-up when there is nothing to pay
+    engine::Routine ShowJumpLost();
 
 private:
     void StopBike();
     void MoveBikeTo(const QuestPlace& pose);
     void ProgressionEvent(bool complete);
     void FadeCountdown(float alpha);
+    static std::int32_t PayCash(float amount); // the whole part, added to the saved cash
+    engine::Routine PopUp(engine::Handle<engine::FadingGroup> popUp);
 };

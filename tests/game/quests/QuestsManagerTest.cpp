@@ -88,7 +88,7 @@ TEST_F(QuestsManagerTest, RidingIntoACourseMarkerOffersItsTaskAndRidingOutWithdr
 TEST_F(QuestsManagerTest, ASpotMarkerOffersNothingButReEnablesOffers) {
     loadWorld();
     LevelGM::modeIndex = -2;
-    moveBike(markers(QuestType::JumpX)[0]->transform().position());
+    moveBike(markers(QuestType::JumpX)[2]->transform().position());
     EXPECT_EQ(LevelGM::modeIndex, 1);
     EXPECT_FALSE(ui().questPanel->activeSelf());
 }
