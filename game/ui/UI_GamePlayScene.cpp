@@ -1,6 +1,8 @@
 #include "game/ui/UI_GamePlayScene.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
@@ -24,11 +26,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
 constexpr const char* kDoubleRewardPlacement = "Double_REWARD";
 constexpr const char* kGarageScene = "MainGarage";
+constexpr const char* kPauseKey = "Escape";
 
 engine::PreferenceStore& prefs() { return engine::ServiceRegistry::current().preferences(); }
 
@@ -36,6 +41,13 @@ std::int32_t raise(const std::string& key) {
     const std::int32_t value = SaturatingAdd(prefs().getInt(key, 0), 1);
     prefs().setInt(key, value);
     return value;
+}
+
+// The pause menu's own buttons: their names are also used by the win and lost panels.
+engine::GameObject& inPanel(engine::GameObject& panel, const std::string& name) {
+    for (engine::Transform* child : panel.transform().children())
+        if (child->gameObject().name() == name) return child->gameObject();
+    throw std::logic_error("the pause menu has no " + name);
 }
 
 void show(const engine::Handle<engine::GameObject>& object, bool state) {
@@ -54,8 +66,9 @@ void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
         .add("RestartChallangeLevel", [ui] { ui()->RestartChallangeLevel(); })
         .add("OnPressContinueButton", [ui] { ui()->OnPressContinueButton(); })
         .add("OnPressLeaveButton", [ui] { ui()->OnPressLeaveButton(); })
-        .add("RespawnPlayerOnCheckpoint", [ui] { ui()->RespawnPlayerOnCheckpoint(true); })
-        .add("GetNextCheckpointForGold", [ui] { ui()->GetNextCheckpointForGold(); });
+        .add("OnPressExiButton", [ui] { ui()->OnPressExiButton(); })
+        .add("EnableDisablePouseMenu", [ui] { ui()->EnableDisablePouseMenu(true); })
+        .add("ResumeMenu", [ui] { ui()->ResumeMenu(); });
 }
 
 void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
@@ -76,6 +89,13 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     currentWaypoints = layout.get<engine::Text>("currentWaypoints");
     totalWaypoints = layout.get<engine::Text>("totalWaypoints");
     for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud}) show(*panel, false);
+    pousePanel = layout.object("pousePanel");
+    playModeProgressionSlider = layout.get<engine::Slider>("playModeProgressionSlider");
+    playModeProgressionText = layout.get<engine::Text>("playModeProgressionText");
+    exitButton = inPanel(*pousePanel, "OnPressExiButton");
+    leaveChalangeButton = inPanel(*pousePanel, "OnPressLeaveButton");
+    restartButton = inPanel(*pousePanel, "OnPressRestartButton");
+    pousePanel->setActive(false);
     inAirTimeText = layout.get<engine::Text>("inAirTimeText");
     speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
     for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"}, {&speedCameraBonus, "speedCameraBonus"},
@@ -90,6 +110,36 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
 }
 
 void UI_GamePlayScene::start() { ProgressionSetUp(); }
+
+void UI_GamePlayScene::update() {
+    if (engine::Engine::current().input().getKeyDown(kPauseKey)) EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
+}
+
+void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
+    engine::Engine::current().time().setTimeScale(state ? 0.0f : 1.0f);
+    show(pousePanel, state);
+    const float progress = SceneLoadingmanager::Instance().CalculateProgress(false);
+    if (playModeProgressionSlider) playModeProgressionSlider->setValue(progress);
+    std::ostringstream percent;
+    percent << progress << " %";
+    if (playModeProgressionText) playModeProgressionText->setText(percent.str());
+    const bool running = QuestsManager::Instance().isQuestRunning;
+    show(exitButton, !running);
+    show(leaveChalangeButton, running);
+    show(restartButton, running);
+}
+
+void UI_GamePlayScene::ResumeMenu() {
+    EnableDisablePouseMenu(false);
+    EnableDisableLostPanel(false);
+    EnableDisableWinPanel(false, 0);
+}
+
+void UI_GamePlayScene::OnPressExiButton() {
+    EnableDisablePouseMenu(false);
+    SceneLoadingmanager::Instance().bikePosition = glm::vec3(0.0f); // the next ride starts at the standard spawn point
+    engine::Engine::current().scenes().loadScene(kGarageScene);
+}
 
 void UI_GamePlayScene::EnableDisableQuestPanel(bool, QuestType type, std::int32_t questIndex) {
     if (LevelGM::modeIndex < 0) return;
@@ -188,8 +238,7 @@ void UI_GamePlayScene::EnableDisableLostPanel(bool state) {
 }
 
 void UI_GamePlayScene::OnPressRestartButton() {
-    EnableDisableLostPanel(false);
-    EnableDisableWinPanel(false, 0);
+    ResumeMenu();
     if (QuestsManager::Instance().isQuestRunning) {
         if (IsCourseType(_type)) RestartChallangeLevel();
         else RespawnPlayerOnCheckpoint(false);
@@ -202,6 +251,7 @@ void UI_GamePlayScene::OnPressRestartButton() {
 }
 
 void UI_GamePlayScene::RestartChallangeLevel() {
+    EnableDisablePouseMenu(false);
     EnableDisableLostPanel(false);
     QuestsManager& quests = QuestsManager::Instance();
     switch (_type) {
@@ -221,11 +271,11 @@ void UI_GamePlayScene::RestartChallangeLevel() {
 
 void UI_GamePlayScene::OnPressContinueButton() {
     // The garage's career series is not built yet: continuing only closes the panels.
-    EnableDisableLostPanel(false);
-    EnableDisableWinPanel(false, 0);
+    ResumeMenu();
 }
 
 void UI_GamePlayScene::OnPressLeaveButton() {
+    EnableDisablePouseMenu(false);
     engine::Engine::current().scenes().loadScene(kGarageScene);
     ProgressionFail();
 }

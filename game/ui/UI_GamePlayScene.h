@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/FadingGroup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiOperations.h"
@@ -44,6 +45,12 @@ public:
     engine::Handle<engine::FadingGroup> speedCameraLost;
     engine::Handle<engine::Text> speedCameraBonusText;
     engine::Handle<engine::FadingGroup> jumpXCameraLost;
+    engine::Handle<engine::GameObject> pousePanel;
+    engine::Handle<engine::Slider> playModeProgressionSlider;
+    engine::Handle<engine::Text> playModeProgressionText;
+    engine::Handle<engine::GameObject> exitButton;
+    engine::Handle<engine::GameObject> leaveChalangeButton;
+    engine::Handle<engine::GameObject> restartButton;
 
     QuestType _type = QuestType::TimeTrial;
     std::int32_t _currentQuestIndex = 0;
@@ -63,6 +70,11 @@ public:
     void Bind(const engine::UiLayout& layout);
 
     void start() override;
+    void update() override; // the desktop's Escape key pauses and resumes
+
+    void EnableDisablePouseMenu(bool state);
+    void ResumeMenu();
+    void OnPressExiButton();
 
     void EnableDisableQuestPanel(bool state, QuestType type, std::int32_t questIndex);
     void StartQuestEvent();

@@ -1,6 +1,6 @@
 // A time trial played through the binary from a fresh data folder, by script: the offer at the
 // marker, the start and countdown, the gates reached by spawning onto each, the win and its pay;
-// the same run left to time out, and its restart.
+// the same run left to time out, and its restart; pausing on the way.
 #include "app/GameRun.h"
 #include "engine/content/ContentFile.h"
 #include "support/TempFolder.h"
@@ -134,4 +134,26 @@ TEST_F(TimeTrialRun, LeftToTimeOutTheRunIsLostAndRestartGivesAFullClock) {
     EXPECT_EQ(report["quests"]["course"]["timeLeft"], task["taskTime"]);
     EXPECT_EQ(report["quests"]["course"]["reached"], 0);
     EXPECT_EQ(report["saves"]["currency_dollars"], 0);
+}
+
+TEST_F(TimeTrialRun, PausingDuringARunStopsTheClockByEscapeOrByThePauseButton) {
+    const double paused = kStart + 5.0;
+    const std::string escape = start() + std::to_string(paused) + " key Escape down\n" + std::to_string(paused + 0.1) + " key Escape up\n";
+    nlohmann::json report = reportAfter(escape, paused + 3.0);
+    EXPECT_EQ(report["timeScale"], 0);
+    EXPECT_TRUE(shows(report, "pousePanel"));
+    const double leftWhilePaused = report["quests"]["course"]["timeLeft"].get<double>();
+    EXPECT_NEAR(leftWhilePaused, task["taskTime"].get<double>() - 1.5, 0.1); // 1.5 s ran between GO and the pause
+
+    const std::string twice = escape + std::to_string(paused + 2.0) + " key Escape down\n" + std::to_string(paused + 2.1) + " key Escape up\n";
+    report = reportAfter(twice, paused + 3.0);
+    EXPECT_EQ(report["timeScale"], 1);
+    EXPECT_FALSE(shows(report, "pousePanel"));
+    EXPECT_NEAR(report["quests"]["course"]["timeLeft"].get<double>(), leftWhilePaused - 1.0, 0.1);
+
+    const std::string buttons = start() + std::to_string(paused) + " click EnableDisablePouseMenu\n" + std::to_string(paused + 2.0) + " click ResumeMenu\n";
+    report = reportAfter(buttons, paused + 3.0);
+    EXPECT_EQ(report["timeScale"], 1);
+    EXPECT_FALSE(shows(report, "pousePanel"));
+    EXPECT_NEAR(report["quests"]["course"]["timeLeft"].get<double>(), leftWhilePaused - 1.0, 0.1);
 }
