@@ -4,8 +4,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/MathUtil.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -16,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeCatalogue.h"
+#include "game/quests/BikePlacement.h"
 #include "game/riding/BikeControl.h"
 #include "game/scenes/SceneBuildList.h"
 
@@ -46,11 +45,7 @@ void spawn(const glm::vec3& position, float yawDegrees) {
     auto* manager = engine::findObjectOfType<GameManager>();
     BikeControl* bike = manager ? manager->currentBike.get() : nullptr;
     if (!bike) return engine::Log::warning("spawn: no bike is ridden");
-    bike->transform().setPositionAndRotation(position, engine::math::euler(0.0f, yawDegrees, 0.0f));
-    if (bike->rigidbody) {
-        bike->rigidbody->setVelocity(glm::vec3(0.0f));
-        bike->rigidbody->setAngularVelocity(glm::vec3(0.0f));
-    }
+    BikePlacement::Place(bike->transform(), {position, yawDegrees});
 }
 
 void say(const std::string& message) { std::fprintf(stderr, "motoroam: %s\n", message.c_str()); }

@@ -1,7 +1,7 @@
 #include "game/quests/QuestsManager.h"
 
-#include "engine/core/MathUtil.h"
 #include "engine/runtime/SceneHelpers.h"
+#include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestMarkerBuilder.h"
 #include "game/quests/Quest.h"
@@ -116,7 +116,7 @@ void QuestsManager::RunTimerEvent(std::int32_t questIndex) {
     if (!playerTransform) return;
     course.questIndex = questIndex;
     const QuestPlace& start = currentTimerQuestData->tasks[questIndex].task.beginWaypoint;
-    playerTransform->setPositionAndRotation(start.position, engine::math::euler(0.0f, start.yaw, 0.0f));
+    BikePlacement::Place(*playerTransform, start);
     UI_GamePlayScene::Instance().originalQuestPosition = start;
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelGM.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/timetrial/TimeTrail.h"
@@ -308,7 +309,7 @@ void UI_GamePlayScene::StopBike() {
 
 void UI_GamePlayScene::MoveBikeTo(const QuestPlace& place) {
     if (engine::Transform* bike = QuestsManager::Instance().playerTransform.get())
-        bike->setPositionAndRotation(place.position, engine::math::euler(0.0f, place.yaw, 0.0f));
+        BikePlacement::Place(*bike, place);
 }
 
 void UI_GamePlayScene::ProgressionSetUp() {

@@ -3,6 +3,8 @@
 // the same run left to time out, and its restart; pausing on the way.
 #include "app/GameRun.h"
 #include "engine/content/ContentFile.h"
+#include "game/save/SaveSystem.h"
+#include "support/GameServices.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +158,38 @@ TEST_F(TimeTrialRun, PausingDuringARunStopsTheClockByEscapeOrByThePauseButton) {
     EXPECT_EQ(report["timeScale"], 1);
     EXPECT_FALSE(shows(report, "pousePanel"));
     EXPECT_NEAR(report["quests"]["course"]["timeLeft"].get<double>(), leftWhilePaused - 1.0, 0.1);
+}
+
+// Full throttle from the marker of a straight course: bike 0 takes the first level; the third is
+// set between what bike 0 needs and what the sport bike (4) needs.
+TEST_F(TimeTrialRun, BikeZeroWinsTheFirstLevelAndTheThirdNeedsAFasterBike) {
+    const nlohmann::json levels = engine::ContentFile::load("quests/timetrial.json")["levels"];
+    const auto rideFullThrottle = [&](int level, int taskIndex, int bike) {
+        const std::filesystem::path folder = temp->path() / ("ride" + std::to_string(++runs));
+        {
+            auto services = testsupport::gameServices(folder);
+            ::SaveData saves = SaveSystem::CreateOrGetSaves();
+            saves.bikeSaves = {BikeSaves(bike, true, true)};
+            std::int32_t won = 0;
+            for (int earlier = 0; earlier < level; ++earlier) won += static_cast<std::int32_t>(levels[earlier]["tasks"].size());
+            saves.questSaves[0].currentLvl = level + 1;
+            for (std::int32_t i = 0; i < won; ++i) saves.questSaves[0].completedLvls.push_back(i);
+            SaveSystem::SaveData(saves);
+        }
+        const nlohmann::json& course = levels[level]["tasks"][taskIndex];
+        std::ofstream(folder / "ride.txt") << "0.5 spawn " << at(course["waypoint"]) << '\n' << start() << kStart + 3.6 << " key W down\n";
+        const double seconds = kStart + 3.5 + course["taskTime"].get<double>() + 1.0;
+        GameRun run = runGame("--headless --scene Freeroam --mode free --data-dir " + folder.string() + " --input " +
+                              (folder / "ride.txt").string() + " --frames " + std::to_string(static_cast<int>(seconds * 60)) +
+                              " --report -");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const nlohmann::json report = nlohmann::json::parse(run.out);
+        EXPECT_EQ(report["bike"]["index"], bike);
+        EXPECT_NE(shows(report, "winPanel"), shows(report, "lostPanel")) << "the run ended one way or the other";
+        return shows(report, "winPanel");
+    };
+    EXPECT_TRUE(rideFullThrottle(0, 1, 0));
+    EXPECT_TRUE(rideFullThrottle(0, 2, 0));
+    EXPECT_FALSE(rideFullThrottle(2, 1, 0));
+    EXPECT_TRUE(rideFullThrottle(2, 1, 4));
 }

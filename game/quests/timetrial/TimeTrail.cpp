@@ -56,6 +56,7 @@ void TimeTrail::update() {
 }
 
 void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
+    if (closed) return; // a lost course stays in the world: riding on through its gates wins nothing
     currentWaypoint = position;
     ++currentWaypointIndex;
     ShowCounter();
@@ -69,6 +70,7 @@ void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
 
 void TimeTrail::CloseEvent(bool winstate) {
     runTimer = false;
+    closed = true;
     QuestsManager::Instance().SaveCompletedLvl(QuestType::TimeTrial, questIndex, winstate, 0);
     if (!winstate) return; // a lost course stays, its clock at zero, until it is restarted or left
     if (hud) hud->setActive(false);

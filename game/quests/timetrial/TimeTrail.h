@@ -29,6 +29,7 @@ public:
     std::int32_t currentWaypointIndex = 0;
     float currentTime = 0.0f;
     float taskTime = 0.0f; // the seconds the task allows
+    bool closed = false;   // the result is settled
 
     void start() override;
     void update() override;
