@@ -120,9 +120,11 @@ void QuestsManager::RunTimerEvent(std::int32_t questIndex) {
     UI_GamePlayScene::Instance().originalQuestPosition = start;
 }
 
-void QuestsManager::RunParcourEvent(std::int32_t) { isQuestRunning = true; }
-void QuestsManager::RunStreetEvent(std::int32_t) { isQuestRunning = true; }
-void QuestsManager::RunDriftEvent(std::int32_t) { isQuestRunning = true; }
+// The parkour, street and drift courses are not built yet: their offers start nothing, and the
+// markers the start removed come back, so the ride goes on as before.
+void QuestsManager::RunParcourEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
+void QuestsManager::RunStreetEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
+void QuestsManager::RunDriftEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
 
 std::int32_t QuestsManager::CourseReward(QuestType type) const {
     switch (type) {

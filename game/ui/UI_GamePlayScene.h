@@ -1,8 +1,8 @@
 #pragma once
-// The world scene's ride interface on the challenge side: the offer panel and its start, the
-// 3-2-1-GO countdown, the win panel with its video-doubled reward, the lost panel, restart,
-// continue and leave, respawning at checkpoints, the checkpoint bought for gold, the progression
-// events; and the air-time bonus it pays.
+// The world scene's ride interface: the challenge offer and its start, the 3-2-1-GO countdown, the
+// win panel with its video-doubled reward, the lost panel, restart, continue and leave, respawning
+// at checkpoints, the checkpoint bought for gold, the progression events; the pause menu and the
+// air-time, speed-camera and missed-jump pop-ups with the cash they pay.
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"

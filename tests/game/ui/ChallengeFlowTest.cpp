@@ -113,3 +113,13 @@ TEST_F(ChallengeFlow, ProgressionEventsCountTheCareerLevelThroughTheAnalyticsSer
     EXPECT_EQ(events[3].score, 3);
     EXPECT_EQ(store->getInt("GAME_MATCHESDriftX2"), 3);
 }
+
+TEST_F(ChallengeFlow, StartingACourseTypeThatHasNoCourseYetLeavesTheRideAsItWas) {
+    loadWorld();
+    LevelGM::modeIndex = 1;
+    ui().EnableDisableQuestPanel(false, QuestType::DriftX, 0);
+    ui().StartQuestEvent();
+    EXPECT_FALSE(quests().isQuestRunning);
+    EXPECT_EQ(quests().waypoints.size(), 18u);
+    EXPECT_TRUE(ui().driftMode);
+}
