@@ -3,10 +3,15 @@
 // every level however far the player got.
 #include "QuestWorld.h"
 
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 #include "game/core/Tags.h"
 #include "game/quests/QuestCatalogue.h"
 #include "game/world/WorldLayout.h"
+#include "support/TempFolder.h"
 
+#include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -105,4 +110,48 @@ TEST_F(QuestContent, EveryLevelHasOpenTasksOnAFreshSaveAndOnceTheLevelBeforeIsWo
         EXPECT_TRUE(markers(type).empty()) << QuestTypeName(type) << ": past the last level nothing more is offered";
         EXPECT_EQ(SaveSystem::GetQuestSavesByType(type)->currentLvl, static_cast<int>(levels) + 1);
     }
+}
+
+namespace {
+
+// The message the catalogue stops with when `file` is spoiled, in a copy of the content folder.
+std::string faultOf(const std::string& file, const std::function<void(nlohmann::json&)>& spoil) {
+    const std::filesystem::path original = engine::ContentFile::folder();
+    TempFolder copy("motoroam-quests");
+    std::filesystem::copy(original, copy.path(), std::filesystem::copy_options::recursive);
+    nlohmann::json document = nlohmann::json::parse(std::ifstream(copy.path() / file));
+    spoil(document);
+    std::ofstream(copy.path() / file) << document.dump();
+    engine::ContentFile::setFolder(copy.path());
+    std::string message = "the catalogue was read";
+    try {
+        QuestCatalogue::load();
+    } catch (const engine::ContentError& error) {
+        message = error.file() == file ? error.what() : "the fault names " + error.file();
+    }
+    engine::ContentFile::setFolder(original);
+    return message;
+}
+
+} // namespace
+
+// The world reads the catalogue before it makes anything, so these faults stop it at start.
+TEST_F(QuestContent, AFaultyQuestFileNamesFileLevelAndField) {
+    const struct {
+        const char* file;
+        std::function<void(nlohmann::json&)> spoil;
+        const char* fault;
+    } cases[] = {
+        {"quests/jumpx.json", [](nlohmann::json& j) { j["levels"][1]["rewards"][0].erase("maxDistance"); },
+         "content/quests/jumpx.json: level 2: rewards[0].maxDistance is missing"},
+        {"quests/timetrial.json", [](nlohmann::json& j) { j["levels"][0]["tasks"][2]["checkpoints"] = nlohmann::json::array(); },
+         "content/quests/timetrial.json: level 1: tasks[2].checkpoints needs at least one gate"},
+        {"quests/speedcamera.json", [](nlohmann::json& j) { j["levels"][2]["rewards"] = nlohmann::json::array(); },
+         "content/quests/speedcamera.json: level 3: rewards needs at least one tier"},
+        {"quests/driftx.json", [](nlohmann::json& j) { j["levels"][0]["reward"] = "lots"; },
+         "content/quests/driftx.json: level 1: reward must be a whole number"},
+        {"quests/streetx.json", [](nlohmann::json& j) { j["levels"][1]["tasks"] = nlohmann::json::array(); },
+         "content/quests/streetx.json: level 2: tasks needs at least one task"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(faultOf(c.file, c.spoil), c.fault);
 }
