@@ -4,14 +4,18 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerInput.h"
+#include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeCatalogue.h"
+#include "game/quests/BikePlacement.h"
+#include "game/riding/BikeControl.h"
 #include "game/scenes/SceneBuildList.h"
 
 #include <algorithm>
@@ -34,6 +38,14 @@ bool writeReport(const std::string& target, const nlohmann::ordered_json& report
     std::ofstream out(target);
     out << report.dump(2) << '\n';
     return static_cast<bool>(out);
+}
+
+void spawn(const glm::vec3& position, float yawDegrees) {
+    // At once and at rest, as a tester's --spawn puts it at the start.
+    auto* manager = engine::findObjectOfType<GameManager>();
+    BikeControl* bike = manager ? manager->currentBike.get() : nullptr;
+    if (!bike) return engine::Log::warning("spawn: no bike is ridden");
+    BikePlacement::Place(bike->transform(), {position, yawDegrees});
 }
 
 void say(const std::string& message) { std::fprintf(stderr, "motoroam: %s\n", message.c_str()); }
@@ -105,7 +117,8 @@ int Game::prepare() {
 
 void Game::loop() {
     engine::ScriptedInput::Handlers handlers{[this](const std::string& name) { click(name); },
-                                             [this] { quitRequested_ = true; }};
+                                             [this] { quitRequested_ = true; },
+                                             [](const glm::vec3& position, float yaw) { spawn(position, yaw); }};
     auto lastFrame = std::chrono::steady_clock::now();
     while (!quitRequested_ && (!options_.frames || frames_ < *options_.frames)) {
         if (windowed_) {

@@ -6,12 +6,18 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"
 #include "game/save/JsonFields.h"
 #include "game/save/PrefKeys.h"
+#include "game/save/SaveSystem.h"
+#include "game/quests/Quest.h"
+#include "game/quests/QuestsManager.h"
+#include "game/quests/timetrial/TimeTrail.h"
+#include "game/ui/UI_GamePlayScene.h"
 
 #include <optional>
 #include <string>
@@ -80,6 +86,54 @@ Json openPanels() {
     return names;
 }
 
+// Every text on screen, by its object's name (the interface's field names).
+Json visibleTexts() {
+    Json texts = Json::object();
+    for (engine::Text* text : engine::findObjectsOfType<engine::Text>())
+        if (text->gameObject().activeInHierarchy()) texts[text->gameObject().name()] = text->text();
+    return texts;
+}
+
+Json runningCourse() {
+    auto* course = engine::findObjectOfType<TimeTrail>();
+    if (!course) return nullptr;
+    Json checkpoints = Json::array();
+    for (const engine::Handle<TimeTrailWaypoint>& gate : course->waypointList)
+        if (gate)
+            checkpoints.push_back({{"position", vector(gate->transform().position())},
+                                   {"completed", gate->completed},
+                                   {"active", gate->gameObject().activeInHierarchy()}});
+    return {{"type", static_cast<int>(QuestType::TimeTrial)},
+            {"questIndex", course->questIndex},
+            {"start", course->beginWaypoint ? vector(course->beginWaypoint->position()) : Json(nullptr)},
+            {"checkpoints", checkpoints},
+            {"reached", course->currentWaypointIndex},
+            {"timeLeft", course->currentTime},
+            {"running", course->runTimer}};
+}
+
+Json quests() {
+    auto* manager = engine::findObjectOfType<QuestsManager>();
+    if (!manager) return nullptr;
+    Json levels = Json::array();
+    for (QuestType type : AllQuestTypes) {
+        const std::optional<QuestSaves> saves = SaveSystem::GetQuestSavesByType(type);
+        levels.push_back(saves ? saves->currentLvl : 1);
+    }
+    Json offered = nullptr;
+    if (auto* ui = engine::findObjectOfType<UI_GamePlayScene>(); ui && ui->questPanel && ui->questPanel->activeInHierarchy())
+        offered = {{"type", static_cast<int>(ui->_type)}, {"questIndex", ui->_currentQuestIndex}};
+    Json markers = Json::array();
+    for (const engine::Handle<engine::GameObject>& marker : manager->waypoints)
+        if (const Quest* quest = marker ? marker->getComponent<Quest>() : nullptr)
+            markers.push_back({{"type", static_cast<int>(quest->type)},
+                               {"questIndex", quest->questIndex},
+                               {"position", vector(marker->transform().position())},
+                               {"forward", vector(marker->transform().forward())}});
+    return {{"levels", levels}, {"running", manager->isQuestRunning}, {"offered", offered},
+            {"markers", markers}, {"course", runningCourse()}};
+}
+
 Json frameMs(const FrameTimeSummary& times) {
     if (times.count() == 0) return {{"median", 0}, {"p95", 0}, {"max", 0}};
     return {{"median", times.quantile(0.5)}, {"p95", times.quantile(0.95)}, {"max", times.max()}};
@@ -107,6 +161,8 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["settings"] = storedRecord(prefs, PrefKeys::SettingsSaves);
     report["prefs"] = integerPrefs(prefs);
     report["ui"] = openPanels();
+    report["texts"] = visibleTexts();
+    report["quests"] = quests();
     report["frameMs"] = frameMs(frameTimes);
     return report;
 }

@@ -57,6 +57,16 @@ std::string readEvent(const std::vector<std::string>& w, ScriptedInput::Event& e
         float x, y, z;
         if (n != 5 || !number(w[2], x) || !number(w[3], y) || !number(w[4], z)) return "accel needs X Y Z";
         event.numbers = {x, y, z};
+    } else if (verb == "spawn") {
+        // X,Y,Z[,YAW] as one word, as the --spawn option takes it.
+        std::istringstream in(n == 3 ? w[2] : std::string());
+        for (std::string part; std::getline(in, part, ',');) {
+            float value;
+            if (!number(part, value)) return "spawn needs X,Y,Z[,YAW]";
+            event.numbers.push_back(value);
+        }
+        if (event.numbers.size() != 3 && event.numbers.size() != 4) return "spawn needs X,Y,Z[,YAW]";
+        if (event.numbers.size() == 3) event.numbers.push_back(0.0f);
     } else if (verb != "quit") {
         return "unknown verb '" + verb + "'";
     }
@@ -108,6 +118,8 @@ void ScriptedInput::play(double now, Input& input, const Handlers& handlers) {
             TouchPhase phase = down ? TouchPhase::Began : e.state == "up" ? TouchPhase::Ended : TouchPhase::Moved;
             input.queueTouch(static_cast<int>(e.numbers[0]), {e.numbers[1], e.numbers[2]}, phase);
         } else if (e.verb == "click" && handlers.click) handlers.click(e.name);
+        else if (e.verb == "spawn" && handlers.spawn)
+            handlers.spawn({e.numbers[0], e.numbers[1], e.numbers[2]}, e.numbers[3]);
         else if (e.verb == "quit" && handlers.quit) handlers.quit();
     }
 }

@@ -90,6 +90,7 @@ void RideBuilder::addHud(engine::Scene& scene, BikeCamera& camera, engine::Camer
     engine::UiOperations operations;
     operations.add("ChangeLevel", [handle] { handle->ChangeLevel(); });
     addBikeControls(operations, ui, camera);
+    UI_GamePlayScene::AddOperations(operations);
     const engine::UiLayout hud = engine::LayoutBuilder::build(scene, "ui/ride.json", operations);
     camera.BikeUI = {hud.get<engine::Image>("barShiftGUI"), hud.get<engine::Text>("speedText"),
                      hud.get<engine::Text>("GearText"), hud.get<engine::Slider>("speedSlider")};
@@ -97,6 +98,7 @@ void RideBuilder::addHud(engine::Scene& scene, BikeCamera& camera, engine::Camer
     ui.controlPanel = hud.object("controlPanel");
     ui.steerButtons = hud.object("steerButtons");
     hud.object("manualGearPanel").addComponent<ManualGearKeys>();
+    ui.Bind(hud);
 }
 
 void RideBuilder::addBikeControls(engine::UiOperations& operations, UI_GamePlayScene& ui, BikeCamera& camera) {

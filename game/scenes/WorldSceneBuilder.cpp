@@ -18,6 +18,7 @@
 #include "game/world/PropModels.h"
 #include "game/world/RoadBuilder.h"
 #include "game/world/WorldLayout.h"
+#include "game/quests/QuestsManager.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ std::vector<engine::TrafficLane> trafficLanes(const WorldLayout& layout) {
 void WorldSceneBuilder::build(engine::Scene& scene) {
     // Everything is read before anything is made, so a bad content file leaves no half-built world.
     const WorldLayout layout = WorldLayout::load();
+    QuestCatalogue quests = QuestCatalogue::load();
     engine::SceneManager& loading = engine::Engine::current().scenes();
     std::vector<SceneryBatch> regions;
     for (const WorldLayout::Region& region : layout.regions) {
@@ -182,4 +184,9 @@ void WorldSceneBuilder::build(engine::Scene& scene) {
     loading.reportLoadProgress(0.8f);
     GameManager& manager = RideBuilder::build(scene, layout.standardSpawnPoint, layout.spawnPoints);
     manager.trafficElements.emplace_back(traffic);
+
+    engine::GameObject& questsObject = scene.createObject("QuestsManager");
+    auto& questsManager = questsObject.addComponent<QuestsManager>();
+    questsManager.setCatalogue(std::move(quests));
+    questsManager.questParent = scene.createObject("Quests").transform();
 }

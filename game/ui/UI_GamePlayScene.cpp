@@ -1,19 +1,119 @@
 #include "game/ui/UI_GamePlayScene.h"
 
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/ServiceRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Tweener.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelGM.h"
+#include "game/core/SceneLoadingmanager.h"
+#include "game/quests/BikePlacement.h"
+#include "game/quests/QuestLabels.h"
+#include "game/quests/QuestsManager.h"
+#include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
+#include "game/riding/BikeControl.h"
 #include "game/save/Currency.h"
+#include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
+
+constexpr const char* kDoubleRewardPlacement = "Double_REWARD";
+constexpr const char* kGarageScene = "MainGarage";
+constexpr const char* kPauseKey = "Escape";
 constexpr std::int32_t kTiltSteering = 1; // the settings' control method that steers by tilting the phone
+
+engine::PreferenceStore& prefs() { return engine::ServiceRegistry::current().preferences(); }
+
+std::int32_t raise(const std::string& key) {
+    const std::int32_t value = SaturatingAdd(prefs().getInt(key, 0), 1);
+    prefs().setInt(key, value);
+    return value;
+}
+
+// The pause menu's own buttons: their names are also used by the win and lost panels.
+engine::GameObject& inPanel(engine::GameObject& panel, const std::string& name) {
+    for (engine::Transform* child : panel.transform().children())
+        if (child->gameObject().name() == name) return child->gameObject();
+    throw std::logic_error("the pause menu has no " + name);
+}
+
+void show(const engine::Handle<engine::GameObject>& object, bool state) {
+    if (object) object->setActive(state);
+}
+
+} // namespace
+
+void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
+    const auto ui = [] { return &Instance(); };
+    operations.add("StartQuestEvent", [ui] { ui()->StartQuestEvent(); })
+        .add("DoubleReward", [ui] { ui()->DoubleReward(); })
+        .add("OnPressRestartButton", [ui] { ui()->OnPressRestartButton(); })
+        // The lost panel's restart: a lost run is no longer running, so the general restart would
+        // only close the panel.
+        .add("RestartChallangeLevel", [ui] { ui()->RestartChallangeLevel(); })
+        .add("OnPressContinueButton", [ui] { ui()->OnPressContinueButton(); })
+        .add("OnPressLeaveButton", [ui] { ui()->OnPressLeaveButton(); })
+        .add("OnPressExiButton", [ui] { ui()->OnPressExiButton(); })
+        .add("EnableDisablePouseMenu", [ui] { ui()->EnableDisablePouseMenu(true); })
+        .add("ResumeMenu", [ui] { ui()->ResumeMenu(); });
+}
+
+void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
+    questPanel = layout.object("questPanel");
+    questLable = layout.get<engine::Text>("questLable");
+    rewardLable = layout.get<engine::Text>("rewardLable");
+    winPanel = layout.object("winPanel");
+    rewardWinLable = layout.get<engine::Text>("rewardWinLable");
+    doubleReward = layout.get<engine::Text>("doubleReward");
+    doubleRewardButton = layout.object("DoubleReward");
+    lostPanel = layout.object("lostPanel");
+    timeNumbers = layout.object("timeNumbers").addComponent<engine::FadingGroup>();
+    timeNumbers->setAlpha(0.0f);
+    timeNumbers->setBlocksRaycasts(false);
+    timerNumberText = layout.get<engine::Text>("timerNumberText");
+    challengeHud = layout.object("challengeHud");
+    timerText = layout.get<engine::Text>("timerText");
+    currentWaypoints = layout.get<engine::Text>("currentWaypoints");
+    totalWaypoints = layout.get<engine::Text>("totalWaypoints");
+    for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud}) show(*panel, false);
+    pousePanel = layout.object("pousePanel");
+    playModeProgressionSlider = layout.get<engine::Slider>("playModeProgressionSlider");
+    playModeProgressionText = layout.get<engine::Text>("playModeProgressionText");
+    exitButton = inPanel(*pousePanel, "OnPressExiButton");
+    leaveChalangeButton = inPanel(*pousePanel, "OnPressLeaveButton");
+    restartButton = inPanel(*pousePanel, "OnPressRestartButton");
+    pousePanel->setActive(false);
+    inAirTimeText = layout.get<engine::Text>("inAirTimeText");
+    speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
+    for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"}, {&speedCameraBonus, "speedCameraBonus"},
+                               {&speedCameraLost, "speedCameraLost"}, {&jumpXCameraLost, "jumpXCameraLost"}}) {
+        engine::GameObject& object = layout.object(name);
+        *popUp = object.addComponent<engine::FadingGroup>();
+        (*popUp)->setAlpha(0.0f);
+        (*popUp)->setBlocksRaycasts(false);
+        object.setActive(false);
+    }
+    timeNumbers->gameObject().setActive(false);
 }
 
 void UI_GamePlayScene::start() {
+    ProgressionSetUp();
     // The throttle, brakes and boost stay: a phone has no other way to ride.
     if (engine::GameObject* steering = steerButtons.get())
         steering->setActive(SaveSystem::CreateOrGetSettingsSaves().controlMethod != kTiltSteering);
@@ -35,13 +135,259 @@ void UI_GamePlayScene::AddBrakeForce(bool handbreak) {
     if (_canControlBike) GameManager::Instance().bikeCamera->BikeHandBrake(handbreak);
 }
 
-engine::Routine UI_GamePlayScene::AddInAirBonus(float amount) {
-    // Truncated toward zero; an absurd flight cannot overflow the conversion.
-    double whole = std::isfinite(amount) ? std::clamp<double>(amount, INT32_MIN, INT32_MAX) : 0.0;
-    std::int32_t cash = static_cast<std::int32_t>(whole);
-    lastInAirBonus = cash;
+void UI_GamePlayScene::update() {
+    if (engine::Engine::current().input().getKeyDown(kPauseKey)) EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
+}
+
+void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
+    engine::Engine::current().time().setTimeScale(state ? 0.0f : 1.0f);
+    show(pousePanel, state);
+    const float progress = SceneLoadingmanager::Instance().CalculateProgress(false);
+    if (playModeProgressionSlider) playModeProgressionSlider->setValue(progress);
+    std::ostringstream percent;
+    percent << progress << " %";
+    if (playModeProgressionText) playModeProgressionText->setText(percent.str());
+    const bool running = QuestsManager::Instance().isQuestRunning;
+    show(exitButton, !running);
+    show(leaveChalangeButton, running);
+    show(restartButton, running);
+}
+
+void UI_GamePlayScene::ResumeMenu() {
+    EnableDisablePouseMenu(false);
+    EnableDisableLostPanel(false);
+    EnableDisableWinPanel(false, 0);
+}
+
+void UI_GamePlayScene::OnPressExiButton() {
+    EnableDisablePouseMenu(false);
+    SceneLoadingmanager::Instance().bikePosition = glm::vec3(0.0f); // the next ride starts at the standard spawn point
+    engine::Engine::current().scenes().loadScene(kGarageScene);
+}
+
+void UI_GamePlayScene::EnableDisableQuestPanel(bool, QuestType type, std::int32_t questIndex) {
+    if (LevelGM::modeIndex < 0) return;
+    show(questPanel, true);
+    if (IsCourseType(type)) {
+        if (type != QuestType::DriftX) driftMode = false;
+        if (questLable) questLable->setText(QuestTypeLabel(type));
+        if (rewardLable) rewardLable->setText(std::to_string(QuestsManager::Instance().CourseReward(type)) + "$");
+    }
+    _type = type;
+    _currentQuestIndex = questIndex;
+    _questUIIsOn = true;
+}
+
+void UI_GamePlayScene::StartQuestEvent() {
+    if (!_questUIIsOn) return;
+    EnableDisableQuestPanel(false, _type, _currentQuestIndex);
+    QuestsManager& quests = QuestsManager::Instance();
+    quests.DisableQuestWaypoints();
+    show(questPanel, false);
+    switch (_type) {
+    case QuestType::TimeTrial: quests.RunTimerEvent(_currentQuestIndex); break;
+    case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
+    case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
+    case QuestType::DriftX:
+        driftMode = true;
+        quests.RunDriftEvent(_currentQuestIndex);
+        break;
+    case QuestType::SpeedCamera:
+    case QuestType::JumpX: break;
+    }
+    StopBike();
+    GameManager::Instance().EnableDisableTraffic(false);
+}
+
+void UI_GamePlayScene::FadeCountdown(float alpha) {
+    if (timeNumbers) gameObject().scene().ensureService<engine::Tweener>().fade(*timeNumbers, alpha, kCountdownStep);
+}
+
+engine::Routine UI_GamePlayScene::ChallangeTimer() {
+    _canControlBike = false;
+    if (timeNumbers) timeNumbers->gameObject().setActive(true);
+    for (const char* digit : {"3", "2", "1"}) {
+        if (timerNumberText) timerNumberText->setText(digit);
+        FadeCountdown(1.0f);
+        co_await engine::WaitForSeconds(kCountdownStep);
+        FadeCountdown(0.0f);
+        co_await engine::WaitForSeconds(kCountdownStep);
+    }
+    if (timerNumberText) timerNumberText->setText("GO");
+    FadeCountdown(1.0f);
+    co_await engine::WaitForSeconds(kCountdownStep);
+    FadeCountdown(0.0f);
+    _canControlBike = true;
+    co_await engine::WaitForSeconds(kCountdownStep); // the last fade, then the digits leave the screen
+    if (timeNumbers) timeNumbers->gameObject().setActive(false);
+}
+
+void UI_GamePlayScene::EnableDisableWinPanel(bool state, std::int32_t reward) {
+    if (doubleRewardButton)
+        if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(!doubleRewarded);
+    show(winPanel, state);
+    if (!state) {
+        _canControlBike = true;
+        return;
+    }
+    StopBike();
+    UpdateRewardText(reward);
+    if (doubleReward) doubleReward->setText(std::to_string(SaturatingAdd(QuestsManager::Instance().lastReward, QuestsManager::Instance().lastReward)));
+    SceneLoadingmanager::Instance().CalculateProgress(true);
+    GameManager::Instance().EnableDisableTraffic(true);
+    _canControlBike = true;
+    ProgressionComplete();
+    raise(PrefKeys::LevelsDone);
+}
+
+void UI_GamePlayScene::UpdateRewardText(std::int32_t reward) {
+    if (rewardWinLable) rewardWinLable->setText(std::to_string(reward));
+}
+
+void UI_GamePlayScene::DoubleReward() {
+    engine::AdsService& ads = engine::ServiceRegistry::current().ads();
+    if (ads.isRewardedVideoAvailable()) ads.showRewardedVideo(kDoubleRewardPlacement);
+}
+
+void UI_GamePlayScene::PlayerDoubleRewarded() {
+    doubleRewarded = true;
+    if (doubleRewardButton)
+        if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(false);
+}
+
+void UI_GamePlayScene::EnableDisableLostPanel(bool state) {
+    StopBike();
+    show(lostPanel, state);
+    if (state) GameManager::Instance().EnableDisableTraffic(true);
+}
+
+void UI_GamePlayScene::OnPressRestartButton() {
+    ResumeMenu();
+    if (QuestsManager::Instance().isQuestRunning) {
+        if (IsCourseType(_type)) RestartChallangeLevel();
+        else RespawnPlayerOnCheckpoint(false);
+        return;
+    }
+    doubleRewarded = false;
+    if (doubleRewardButton)
+        if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(true);
+    ProgressionFail();
+}
+
+void UI_GamePlayScene::RestartChallangeLevel() {
+    EnableDisablePouseMenu(false);
+    EnableDisableLostPanel(false);
+    QuestsManager& quests = QuestsManager::Instance();
+    switch (_type) {
+    case QuestType::TimeTrial:
+        if (auto* course = engine::findObjectOfType<TimeTrail>()) engine::destroy(course->gameObject());
+        quests.RunTimerEvent(_currentQuestIndex);
+        break;
+    case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
+    case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
+    case QuestType::DriftX: quests.RunDriftEvent(_currentQuestIndex); break;
+    case QuestType::SpeedCamera:
+    case QuestType::JumpX: break;
+    }
+    StopBike();
+    ProgressionFail();
+}
+
+void UI_GamePlayScene::OnPressContinueButton() {
+    // The garage's career series is not built yet: continuing only closes the panels.
+    ResumeMenu();
+}
+
+void UI_GamePlayScene::OnPressLeaveButton() {
+    EnableDisablePouseMenu(false);
+    engine::Engine::current().scenes().loadScene(kGarageScene);
+    ProgressionFail();
+}
+
+void UI_GamePlayScene::RespawnPlayerOnCheckpoint(bool respawnOnCheckpoint) {
+    const std::optional<QuestPlace>& target = respawnOnCheckpoint ? respawnQuestPosition : originalQuestPosition;
+    StopBike();
+    show(lostPanel, false);
+    if (target) MoveBikeTo(*target);
+    _canControlBike = true;
+}
+
+bool UI_GamePlayScene::GetNextCheckpointForGold() {
+    ::SaveData saves = SaveSystem::CreateOrGetSaves();
+    if (saves.currency_gold <= 0) return false;
+    saves.currency_gold -= 1;
+    SaveSystem::SaveData(saves);
+    show(lostPanel, false);
+    if (nextQuestWaypoint) MoveBikeTo(*nextQuestWaypoint);
+    StopBike();
+    _canControlBike = true;
+    return true;
+}
+
+void UI_GamePlayScene::StopBike() {
+    auto* manager = engine::findObjectOfType<GameManager>();
+    if (manager && manager->currentBike && manager->currentBike->rigidbody)
+        manager->currentBike->rigidbody->setVelocity(glm::vec3(0.0f));
+}
+
+void UI_GamePlayScene::MoveBikeTo(const QuestPlace& place) {
+    if (engine::Transform* bike = QuestsManager::Instance().playerTransform.get())
+        BikePlacement::Place(*bike, place);
+}
+
+void UI_GamePlayScene::ProgressionSetUp() {
+    engine::AnalyticsService& analytics = engine::ServiceRegistry::current().analytics();
+    analytics.initialize();
+    const std::int32_t joins = raise(PrefKeys::GameJoins);
+    const std::int32_t matches = raise(PrefKeys::GameMatches(LevelGM::questType, LevelGM::currentLevel));
+    analytics.progressionEvent(engine::AnalyticsService::Status::Start, {PrefKeys::GameJoins}, joins);
+    analytics.progressionEvent(engine::AnalyticsService::Status::Start,
+                               {"GAME_MATCHES", QuestTypeName(LevelGM::questType), std::to_string(LevelGM::currentLevel)},
+                               matches);
+}
+
+void UI_GamePlayScene::ProgressionEvent(bool complete) {
+    const std::int32_t matches = raise(PrefKeys::GameMatches(LevelGM::questType, LevelGM::currentLevel));
+    engine::ServiceRegistry::current().analytics().progressionEvent(
+        complete ? engine::AnalyticsService::Status::Complete : engine::AnalyticsService::Status::Fail,
+        {"GAME_MATCHES", QuestTypeName(LevelGM::questType), std::to_string(LevelGM::currentLevel)}, matches);
+}
+
+void UI_GamePlayScene::ProgressionFail() { ProgressionEvent(false); }
+void UI_GamePlayScene::ProgressionComplete() { ProgressionEvent(true); }
+
+std::int32_t UI_GamePlayScene::PayCash(float amount) {
+    // Truncated toward zero; an absurd amount cannot overflow the conversion.
+    const double whole = std::isfinite(amount) ? std::clamp<double>(amount, INT32_MIN, INT32_MAX) : 0.0;
+    const std::int32_t cash = static_cast<std::int32_t>(whole);
     ::SaveData saves = SaveSystem::CreateOrGetSaves();
     saves.currency_dollars = SaturatingAdd(saves.currency_dollars, cash);
     SaveSystem::SaveData(saves);
-    co_return;
+    return cash;
 }
+
+engine::Routine UI_GamePlayScene::PopUp(engine::Handle<engine::FadingGroup> popUp) {
+    if (!popUp) co_return;
+    popUp->gameObject().setActive(true);
+    engine::Tweener& tweens = gameObject().scene().ensureService<engine::Tweener>();
+    tweens.fade(*popUp, 1.0f, kPopUpFade);
+    co_await engine::WaitForSeconds(kPopUpShown);
+    if (!popUp) co_return;
+    tweens.fade(*popUp, 0.0f, kPopUpFade);
+    co_await engine::WaitForSeconds(kPopUpFade);
+    if (popUp) popUp->gameObject().setActive(false);
+}
+
+engine::Routine UI_GamePlayScene::AddInAirBonus(float amount) {
+    lastInAirBonus = PayCash(amount);
+    if (inAirTimeText) inAirTimeText->setText(std::to_string(lastInAirBonus));
+    return PopUp(inAirTimeBonus);
+}
+
+engine::Routine UI_GamePlayScene::ShowSpeedCameraBonus(float reward) {
+    const std::int32_t cash = PayCash(reward);
+    if (speedCameraBonusText) speedCameraBonusText->setText(std::to_string(cash));
+    return PopUp(reward > 0.0f ? speedCameraBonus : speedCameraLost);
+}
+
+engine::Routine UI_GamePlayScene::ShowJumpLost() { return PopUp(jumpXCameraLost); }

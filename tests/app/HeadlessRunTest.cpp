@@ -41,8 +41,11 @@ TEST_F(HeadlessRun, LaunchEndsInTheGarageWithTheLaunchMarker) {
 }
 
 TEST_F(HeadlessRun, RepeatedRunsGiveTheSameReport) {
+    // Each run from a fresh folder of its own: the world counts its starts in the store.
+    int runs = 0;
     auto reportOf = [&] {
-        GameRun run = runGame("--headless --data-dir " + dir.string() + " --scene Freeroam --frames 30 --report -");
+        const std::filesystem::path folder = dir / ("run" + std::to_string(++runs));
+        GameRun run = runGame("--headless --data-dir " + folder.string() + " --scene Freeroam --frames 30 --report -");
         auto report = nlohmann::json::parse(run.out);
         report.erase("frameMs");
         return report;

@@ -20,16 +20,20 @@ TEST(ScriptedInput, ReadsEveryVerbAndPlaysThemInTimeOrder) {
                                        "3.0  click EnterTrafficMode\n"
                                        "3.5  touch 0 960 540 down\n"
                                        "4.0  accel 0.3 0 0\n"
+                                       "4.5  spawn 10,0.5,-20,90\n"
+                                       "4.6  spawn 1,2,3\n"
                                        "9.0  quit\n");
     ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
     auto& script = std::get<ScriptedInput>(parsed);
-    ASSERT_EQ(script.events().size(), 8u);
+    ASSERT_EQ(script.events().size(), 10u);
     EXPECT_EQ(script.events()[0].name, "Left Shift");
 
     engine::Input input;
     std::vector<std::string> clicks;
     bool quit = false;
-    ScriptedInput::Handlers handlers{[&](const std::string& name) { clicks.push_back(name); }, [&] { quit = true; }};
+    std::vector<glm::vec4> spawns;
+    ScriptedInput::Handlers handlers{[&](const std::string& name) { clicks.push_back(name); }, [&] { quit = true; },
+                                     [&](const glm::vec3& at, float yaw) { spawns.emplace_back(at, yaw); }};
     script.play(0.5, input, handlers);
     input.beginFrame(0.02f);
     EXPECT_TRUE(input.getKey("w"));
@@ -44,6 +48,7 @@ TEST(ScriptedInput, ReadsEveryVerbAndPlaysThemInTimeOrder) {
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touch(0).position, glm::vec2(960, 540));
     EXPECT_FLOAT_EQ(input.acceleration().x, 0.3f);
+    EXPECT_EQ(spawns, (std::vector<glm::vec4>{{10, 0.5f, -20, 90}, {1, 2, 3, 0}})); // the yaw is 0 unless given
     EXPECT_FALSE(quit);
     script.play(9.0, input, handlers);
     EXPECT_TRUE(quit);
@@ -58,6 +63,9 @@ TEST(ScriptedInput, NamesTheLineThatIsWrong) {
         {"1.0 touch 0 1 down\n", "line 1: touch needs ID X Y down|move|up"},
         {"-1 quit\n", "line 1: bad time '-1'"},
         {"2.0\n", "line 1: missing verb"},
+        {"1.0 spawn 1,2\n", "line 1: spawn needs X,Y,Z[,YAW]"},
+        {"1.0 spawn 1,2,x\n", "line 1: spawn needs X,Y,Z[,YAW]"},
+        {"1.0 spawn 1, 2, 3\n", "line 1: spawn needs X,Y,Z[,YAW]"},
     };
     for (const auto& [text, message] : cases) {
         auto parsed = ScriptedInput::parse(text);

@@ -1,0 +1,87 @@
+#include "game/quests/timetrial/TimeTrail.h"
+
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
+#include "game/core/GameManager.h"
+#include "game/quests/QuestsManager.h"
+#include "game/riding/BikeControl.h"
+#include "game/save/SaveSystem.h"
+#include "game/ui/UI_GamePlayScene.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string TimeTrail::FormatClock(float seconds) {
+    if (seconds < 0.0f) return "0";
+    char text[32];
+    std::snprintf(text, sizeof text, "%05.2f", static_cast<double>(seconds));
+    return text;
+}
+
+void TimeTrail::start() {
+    if (auto* manager = engine::findObjectOfType<GameManager>(); manager && manager->currentBike)
+        playerTransform = manager->currentBike->transform();
+    if (!currentWaypoint) currentWaypoint = beginWaypoint;
+    currentTime = taskTime;
+    UI_GamePlayScene& ui = UI_GamePlayScene::Instance();
+    timerText = ui.timerText;
+    currentWaypoints = ui.currentWaypoints;
+    totalWaypoints = ui.totalWaypoints;
+    hud = ui.challengeHud;
+    if (hud) hud->setActive(true);
+    if (timerText) timerText->setText(FormatClock(currentTime));
+    startRoutine(RUNTimer());
+    ShowCounter();
+}
+
+void TimeTrail::ShowCounter() {
+    if (totalWaypoints) totalWaypoints->setText(std::to_string(waypointList.empty() ? 0 : waypointList.size() - 1));
+    if (currentWaypoints) currentWaypoints->setText(std::to_string(currentWaypointIndex));
+}
+
+engine::Routine TimeTrail::RUNTimer() {
+    canBuy = false;
+    startRoutine(UI_GamePlayScene::Instance().ChallangeTimer());
+    co_await engine::WaitForSeconds(kFullCountdown);
+    runTimer = true;
+    canBuy = true;
+}
+
+void TimeTrail::update() {
+    if (!runTimer) return;
+    if (currentTime < 0.0f || std::isnan(currentTime)) return CloseEvent(false);
+    currentTime -= engine::Engine::current().time().deltaTime();
+    if (timerText) timerText->setText(FormatClock(currentTime));
+}
+
+void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
+    if (closed) return; // a lost course stays in the world: riding on through its gates wins nothing
+    currentWaypoint = position;
+    ++currentWaypointIndex;
+    ShowCounter();
+    if (currentWaypointIndex >= static_cast<std::int32_t>(waypointList.size()) - 1) return CloseEvent(true);
+    if (auto& reached = waypointList[currentWaypointIndex]) reached->gameObject().setActive(false);
+    if (auto& next = waypointList[currentWaypointIndex + 1]) next->gameObject().setActive(true);
+    UI_GamePlayScene& ui = UI_GamePlayScene::Instance();
+    const glm::vec3 forward = position.forward();
+    ui.respawnQuestPosition = QuestPlace{position.position(), glm::degrees(std::atan2(forward.x, forward.z))};
+}
+
+void TimeTrail::CloseEvent(bool winstate) {
+    runTimer = false;
+    closed = true;
+    QuestsManager::Instance().SaveCompletedLvl(QuestType::TimeTrial, questIndex, winstate, 0);
+    if (!winstate) return; // a lost course stays, its clock at zero, until it is restarted or left
+    if (hud) hud->setActive(false);
+    engine::destroy(gameObject());
+}
+
+void TimeTrail::GetTimeForGold() {
+    if (!canBuy) return;
+    ::SaveData saves = SaveSystem::CreateOrGetSaves();
+    if (saves.currency_gold <= 0) return;
+    saves.currency_gold -= 1;
+    SaveSystem::SaveData(saves);
+    currentTime += timerBonus;
+}
