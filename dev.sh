@@ -58,10 +58,19 @@ GL_TESTS='^(Renderer|Offscreen|Screenshot)'
 # tests' precompiled headers are the compiler's own) through the build's compile database.
 lint() {
   configure "$BUILD_DIR" RelWithDebInfo
-  local status=0
-  git ls-files -z '*.cpp' '*.h' | xargs -0 -P "$JOBS" -n 16 clang-format-19 --dry-run --Werror || status=1
-  run-clang-tidy-19 -p "$BUILD_DIR" -j "$JOBS" -quiet "^$PWD/(engine|game|app)/" >"$BUILD_DIR/clang-tidy.log" 2>&1 \
-    || { grep -E '(warning|error):' "$BUILD_DIR/clang-tidy.log" | sort -u; status=1; }
+  local status=0 unformatted
+  unformatted=$(git ls-files -z '*.cpp' '*.h' |
+    xargs -0 -P "$JOBS" -I{} sh -c 'clang-format-19 --dry-run --Werror "$1" 2>/dev/null || echo "$1"' _ {} | sort)
+  if [ -n "$unformatted" ]; then
+    echo "$unformatted"
+    echo "clang-format: $(echo "$unformatted" | wc -l) files differ from .clang-format (clang-format-19 -i FILE... fixes them)"
+    status=1
+  fi
+  if ! run-clang-tidy-19 -p "$BUILD_DIR" -j "$JOBS" -quiet "^$PWD/(engine|game|app)/" >"$BUILD_DIR/clang-tidy.log" 2>&1; then
+    grep -E '(warning|error):' "$BUILD_DIR/clang-tidy.log" | sort -u
+    echo "clang-tidy: findings above, in full in $BUILD_DIR/clang-tidy.log"
+    status=1
+  fi
   [ $status -eq 0 ] && echo "lint: clean"
   return $status
 }

@@ -15,10 +15,8 @@ Engine* currentEngine = nullptr;
 }
 
 Engine::Engine()
-    : time_(std::make_unique<Time>()),
-      input_(std::make_unique<Input>()),
-      scenes_(std::make_unique<SceneManager>(*time_)),
-      previous_(currentEngine) {
+    : time_(std::make_unique<Time>()), input_(std::make_unique<Input>()),
+      scenes_(std::make_unique<SceneManager>(*time_)), previous_(currentEngine) {
     currentEngine = this;
 }
 
