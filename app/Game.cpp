@@ -4,10 +4,10 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerInput.h"
@@ -108,9 +108,8 @@ int Game::prepare() {
     }
     if (windowed_) {
         engine::AudioDevice::open();
-        scenes.setProgressListener([this](const std::string& scene, float progress) {
-            presentation_.showLoading(*engine_, scene, progress);
-        });
+        scenes.setProgressListener(
+            [this](const std::string& scene, float progress) { presentation_.showLoading(*engine_, scene, progress); });
     }
     return 0;
 }
@@ -127,7 +126,8 @@ void Game::loop() {
         }
         // A window runs in real time (at most 0.1 s a frame), a headless run in steps of --dt.
         const auto now = std::chrono::steady_clock::now();
-        const float dt = windowed_ ? std::min(std::chrono::duration<float>(now - lastFrame).count(), 0.1f) : options_.dt;
+        const float dt =
+            windowed_ ? std::min(std::chrono::duration<float>(now - lastFrame).count(), 0.1f) : options_.dt;
         lastFrame = now;
         if (script_) script_->play(engine_->time().unscaledTime() + dt, engine_->input(), handlers);
         if (quitRequested_) break;
@@ -145,8 +145,10 @@ void Game::click(const std::string& objectName) {
     for (engine::Scene* scene : engine_->scenes().loadedScenes())
         for (engine::GameObject* object : scene->objects()) {
             if (object->name() != objectName || !object->activeInHierarchy()) continue;
-            if (auto* button = object->getComponent<engine::Button>(); button && button->acceptsInput()) return button->click();
-            if (auto* toggle = object->getComponent<engine::Toggle>(); toggle && toggle->acceptsInput()) return toggle->click();
+            if (auto* button = object->getComponent<engine::Button>(); button && button->acceptsInput())
+                return button->click();
+            if (auto* toggle = object->getComponent<engine::Toggle>(); toggle && toggle->acceptsInput())
+                return toggle->click();
         }
     engine::Log::warning("click '" + objectName + "': no active control by that name");
 }
@@ -160,7 +162,8 @@ int Game::finish() {
             status = 1;
         }
     }
-    if (options_.report && !writeReport(*options_.report, Report::build(*engine_, services_.preferences(), frames_, frameMs_))) {
+    if (options_.report &&
+        !writeReport(*options_.report, Report::build(*engine_, services_.preferences(), frames_, frameMs_))) {
         say("cannot write report '" + *options_.report + "'");
         status = 1;
     }

@@ -5,8 +5,8 @@
 #include "app/FrameTimeSummary.h"
 #include "app/Options.h"
 #include "app/Presentation.h"
-#include "engine/runtime/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
 private:
     explicit Game(const Options& options) : options_(options) {}
 
-    int prepare();     // script, data folder, services, engine, first scene, window
+    int prepare(); // script, data folder, services, engine, first scene, window
     void loop();
     int finish();
     void click(const std::string& objectName);

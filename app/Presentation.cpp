@@ -1,14 +1,14 @@
 #include "app/Presentation.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/input/Window.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/ReferenceViewport.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
 #include "engine/ui/Canvas.h"
 

@@ -1,23 +1,23 @@
 #include "app/Report.h"
 
 #include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"
-#include "game/save/JsonFields.h"
-#include "game/save/PrefKeys.h"
-#include "game/save/SaveSystem.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/timetrial/TimeTrail.h"
+#include "game/save/JsonFields.h"
+#include "game/save/PrefKeys.h"
+#include "game/save/SaveSystem.h"
 #include "game/ui/UI_GamePlayScene.h"
+#include "game/world/ComponentsLoader.h"
 
 #include <optional>
 #include <string>
@@ -121,7 +121,8 @@ Json quests() {
         levels.push_back(saves ? saves->currentLvl : 1);
     }
     Json offered = nullptr;
-    if (auto* ui = engine::findObjectOfType<UI_GamePlayScene>(); ui && ui->questPanel && ui->questPanel->activeInHierarchy())
+    if (auto* ui = engine::findObjectOfType<UI_GamePlayScene>();
+        ui && ui->questPanel && ui->questPanel->activeInHierarchy())
         offered = {{"type", static_cast<int>(ui->_type)}, {"questIndex", ui->_currentQuestIndex}};
     Json markers = Json::array();
     for (const engine::Handle<engine::GameObject>& marker : manager->waypoints)
@@ -130,8 +131,11 @@ Json quests() {
                                {"questIndex", quest->questIndex},
                                {"position", vector(marker->transform().position())},
                                {"forward", vector(marker->transform().forward())}});
-    return {{"levels", levels}, {"running", manager->isQuestRunning}, {"offered", offered},
-            {"markers", markers}, {"course", runningCourse()}};
+    return {{"levels", levels},
+            {"running", manager->isQuestRunning},
+            {"offered", offered},
+            {"markers", markers},
+            {"course", runningCourse()}};
 }
 
 Json frameMs(const FrameTimeSummary& times) {

@@ -1,10 +1,10 @@
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,8 @@ void buildWorld(Scene& scene) {
     ground.addComponent<BoxCollider>().setSize({1000.0f, 1.0f, 1000.0f});
     for (int i = 0; i < 500; ++i) {
         GameObject& box = scene.createObject("Static" + std::to_string(i));
-        box.transform().setPosition({static_cast<float>(i % 25) * 8.0f - 100.0f, 1.0f, static_cast<float>(i / 25) * 8.0f + 20.0f});
+        box.transform().setPosition(
+            {static_cast<float>(i % 25) * 8.0f - 100.0f, 1.0f, static_cast<float>(i / 25) * 8.0f + 20.0f});
         box.addComponent<BoxCollider>().setSize({2.0f, 2.0f, 2.0f});
     }
     for (int i = 0; i < 30; ++i) {

@@ -1,12 +1,12 @@
-#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/input/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/services/ServiceRegistry.h"
 #include "game/scenes/SceneBuildList.h"
 #include "support/GameServices.h"
@@ -31,17 +31,21 @@ constexpr glm::ivec2 kSize{1280, 720};
 // A town of 3600 boxes on a 60 x 60 grid (four shapes, four paints), a sun, and street lamps every
 // few blocks; the camera drives down the middle, so culling, lights and shadows change each frame.
 void buildTown() {
-    createObject("Ground").addComponent<MeshRenderer>(MeshBuilder().box({400, 0.2f, 400}, {0.45f, 0.5f, 0.4f, 1}).build());
-    const std::shared_ptr<const Mesh> shapes[] = {MeshBuilder().box({2, 2, 2}).build(), MeshBuilder().box({3, 6, 3}).build(),
-                                                  MeshBuilder().ramp({2, 1, 3}).build(), MeshBuilder().cylinder(1, 3, 12).build()};
+    createObject("Ground").addComponent<MeshRenderer>(
+        MeshBuilder().box({400, 0.2f, 400}, {0.45f, 0.5f, 0.4f, 1}).build());
+    const std::shared_ptr<const Mesh> shapes[] = {
+        MeshBuilder().box({2, 2, 2}).build(), MeshBuilder().box({3, 6, 3}).build(),
+        MeshBuilder().ramp({2, 1, 3}).build(), MeshBuilder().cylinder(1, 3, 12).build()};
     std::vector<std::shared_ptr<Material>> paints;
-    for (Color c : {Color{0.8f, 0.3f, 0.2f, 1}, Color{0.3f, 0.5f, 0.8f, 1}, Color{0.9f, 0.8f, 0.5f, 1}, Color{0.6f, 0.6f, 0.6f, 1}})
+    for (Color c : {Color{0.8f, 0.3f, 0.2f, 1}, Color{0.3f, 0.5f, 0.8f, 1}, Color{0.9f, 0.8f, 0.5f, 1},
+                    Color{0.6f, 0.6f, 0.6f, 1}})
         paints.push_back(std::make_shared<Material>(Material{c, Color::black()}));
     for (int i = 0; i < 3600; ++i) {
         const int x = i % 60, z = i / 60;
         GameObject& box = createObject("Building");
         box.transform().setPosition({(static_cast<float>(x) - 29.5f) * 6.0f, 1.5f, static_cast<float>(z) * 6.0f});
-        box.addComponent<MeshRenderer>(shapes[static_cast<std::size_t>(i * 7 % 4)], paints[static_cast<std::size_t>(i * 3 % 4)]);
+        box.addComponent<MeshRenderer>(shapes[static_cast<std::size_t>(i * 7 % 4)],
+                                       paints[static_cast<std::size_t>(i * 3 % 4)]);
         if (x % 10 == 5 && z % 5 == 0) {
             GameObject& lamp = createObject("Lamp");
             lamp.transform().setPosition(box.transform().position() + glm::vec3(3, 3, 0));
@@ -56,8 +60,7 @@ void buildTown() {
 }
 
 // Times kFrames frames of `frame`, and reports frames per second, the median and what was drawn.
-template <class Frame>
-void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
+template <class Frame> void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
     std::vector<double> frameMs;
     double drawn = 0.0, draws = 0.0, triangles = 0.0;
     for (auto _ : state) {
@@ -66,7 +69,8 @@ void measure(benchmark::State& state, Renderer& renderer, Frame&& frame) {
             const auto begin = std::chrono::steady_clock::now();
             frame(i);
             renderer.finish();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             drawn += static_cast<double>(renderer.stats().instances) / kFrames;
             draws += static_cast<double>(renderer.stats().batches + renderer.stats().shadowBatches) / kFrames;
             triangles += static_cast<double>(renderer.stats().triangles) / kFrames;

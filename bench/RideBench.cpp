@@ -1,8 +1,8 @@
 // A ridden bike on the test track among 500 static boxes and 30 moving kinematic cars.
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/SceneBuildList.h"
 #include "support/GameServices.h"
 #include "support/TempFolder.h"
@@ -34,12 +34,14 @@ struct RideWorld {
         engine::Scene& scene = engine->scenes().activeScene();
         for (int i = 0; i < 500; ++i) {
             engine::GameObject& box = scene.createObject("Static" + std::to_string(i));
-            box.transform().setPosition({static_cast<float>(i % 25) * 6.0f + 30.0f, 1.0f, static_cast<float>(i / 25) * 20.0f});
+            box.transform().setPosition(
+                {static_cast<float>(i % 25) * 6.0f + 30.0f, 1.0f, static_cast<float>(i / 25) * 20.0f});
             box.addComponent<engine::BoxCollider>().setSize({2.0f, 2.0f, 2.0f});
         }
         for (int i = 0; i < 30; ++i) {
             engine::GameObject& car = scene.createObject("Car" + std::to_string(i));
-            car.transform().setPosition({-20.0f - static_cast<float>(i % 3) * 4.0f, 0.8f, static_cast<float>(i) * 15.0f});
+            car.transform().setPosition(
+                {-20.0f - static_cast<float>(i % 3) * 4.0f, 0.8f, static_cast<float>(i) * 15.0f});
             car.addComponent<engine::BoxCollider>().setSize({1.8f, 1.5f, 4.2f});
             car.addComponent<engine::Rigidbody>().setIsKinematic(true);
             car.addComponent<Cruise>();

@@ -1,7 +1,7 @@
 // Frames of a scene whose road traffic keeps 30 cars driving round a loop of lanes.
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/traffic/TrafficController.h"
 
 #include <benchmark/benchmark.h>

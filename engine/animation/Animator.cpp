@@ -1,9 +1,9 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/TwoBoneIK.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
-#include "engine/core/MathUtil.h"
 
 #include <algorithm>
 
@@ -67,7 +67,8 @@ void Animator::lateUpdate() {
 
 void Animator::advanceStates(float dt) {
     const auto& states = controller_->states();
-    if (const AnimatorController::Transition* transition = controller_->transitionFrom(states[current_].name, parameters_)) {
+    if (const AnimatorController::Transition* transition =
+            controller_->transitionFrom(states[current_].name, parameters_)) {
         current_ = static_cast<std::size_t>(controller_->stateIndex(transition->to));
         fadeDuration_ = transition->duration;
     }
@@ -139,7 +140,8 @@ void Animator::solveGoals() {
             glm::vec3 hint = upper->parent() ? upper->parent()->rotation() * limb->bendHint : limb->bendHint;
             TwoBoneIK::solve(*upper, *middle, *end, target, hint);
         }
-        if (goal.rotationWeight > 0.0f) end->setRotation(math::slerp(end->rotation(), goal.rotation, goal.rotationWeight));
+        if (goal.rotationWeight > 0.0f)
+            end->setRotation(math::slerp(end->rotation(), goal.rotation, goal.rotationWeight));
     }
 }
 

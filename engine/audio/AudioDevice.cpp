@@ -1,10 +1,10 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
-#include "engine/core/Log.h"
 
 #include <SDL.h>
 

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
-#include "engine/core/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>

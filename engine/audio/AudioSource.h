@@ -28,15 +28,15 @@ public:
     void setClip(AudioClipPtr clip);
 
     float volume() const { return volume_; }
-    void setVolume(float volume);            // 0..1
+    void setVolume(float volume); // 0..1
     float pitch() const { return pitch_; }
-    void setPitch(float pitch);              // playback rate, 1 as recorded; kept above 0
+    void setPitch(float pitch); // playback rate, 1 as recorded; kept above 0
     bool loop() const { return loop_; }
     void setLoop(bool loop) { loop_ = loop; }
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; } // plays on every enable
     float spatialBlend() const { return spatialBlend_; }
-    void setSpatialBlend(float blend);       // 0 flat (2D) .. 1 placed in the world (3D)
+    void setSpatialBlend(float blend); // 0 flat (2D) .. 1 placed in the world (3D)
     float minDistance() const { return minDistance_; }
     float maxDistance() const { return maxDistance_; }
     void setMinDistance(float distance);
@@ -46,12 +46,12 @@ public:
 
     // Starts the clip from its beginning; does nothing on an inactive or disabled source.
     void play();
-    void stop();   // the clip and the one-shots; time goes back to 0
+    void stop(); // the clip and the one-shots; time goes back to 0
     void pause();
     void unPause();
     bool isPlaying() const { return playing_ && !paused_; } // the main clip, not the one-shots
-    float time() const;           // seconds into the main clip
-    void setTime(float seconds);  // seeks the playing (or paused) clip
+    float time() const;                                     // seconds into the main clip
+    void setTime(float seconds);                            // seeks the playing (or paused) clip
     // Plays `clip` over whatever is playing, at this source's volume times `volumeScale`.
     void playOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
 

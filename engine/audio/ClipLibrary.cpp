@@ -32,7 +32,8 @@ AudioClipPtr ClipLibrary::get(std::string_view name) {
     if (auto found = made_.find(name); found != made_.end()) return found->second;
     for (const Recipe& recipe : kRecipes) {
         if (recipe.name != name) continue;
-        auto clip = std::make_shared<const AudioClip>(std::string(name), recipe.make(), static_cast<int>(SynthKit::kRate));
+        auto clip =
+            std::make_shared<const AudioClip>(std::string(name), recipe.make(), static_cast<int>(SynthKit::kRate));
         made_.emplace(std::string(name), clip);
         return clip;
     }

@@ -87,8 +87,7 @@ Signal noiseLoop(std::uint32_t seed, std::initializer_list<std::pair<Biquad, flo
 
 // Replaces each sample x of a one-second loop with shape(t, x), t in seconds: shapes made of
 // whole-hertz waves repeat with the loop.
-template <class Shape>
-void shapeLoop(Signal& loop, Shape&& shape) {
+template <class Shape> void shapeLoop(Signal& loop, Shape&& shape) {
     for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = shape(static_cast<double>(i) / kRate, loop[i]);
 }
 
@@ -119,7 +118,8 @@ ClipSynth::Samples ClipSynth::engineLow() { return engineLoop({20.0f, 20, 120.0f
 ClipSynth::Samples ClipSynth::engineHigh() { return engineLoop({35.0f, 35, 170.0f, 0.008f, 0.6f, 2.5f, 13}); }
 
 ClipSynth::Samples ClipSynth::nitro() {
-    Signal loop = noiseLoop(21, {{Biquad::highPass(kRate, 1800.0f), 1.0f}, {Biquad::bandPass(kRate, 6000.0f, 0.7f), 0.8f}});
+    Signal loop =
+        noiseLoop(21, {{Biquad::highPass(kRate, 1800.0f), 1.0f}, {Biquad::bandPass(kRate, 6000.0f, 0.7f), 0.8f}});
     // Flutter and a faint turbo whistle, both at whole hertz.
     shapeLoop(loop, [](double t, float x) { return x * (1.0f + 0.15f * wave(9, t)) + 0.08f * wave(3200, t); });
     SynthKit::normalize(loop, 0.5f);
@@ -143,7 +143,8 @@ ClipSynth::Samples ClipSynth::skid() {
 
 ClipSynth::Samples ClipSynth::rollingStreet() {
     // Smooth tarmac: a low rumble and a little tyre hum.
-    Signal loop = noiseLoop(41, {{Biquad::lowPass(kRate, 220.0f, 0.9f), 1.0f}, {Biquad::bandPass(kRate, 900.0f, 1.5f), 0.25f}});
+    Signal loop =
+        noiseLoop(41, {{Biquad::lowPass(kRate, 220.0f, 0.9f), 1.0f}, {Biquad::bandPass(kRate, 900.0f, 1.5f), 0.25f}});
     shapeLoop(loop, [](double t, float x) { return x * (1.0f + 0.2f * wave(2, t)); });
     SynthKit::normalize(loop, 0.4f);
     return loop;
@@ -187,8 +188,11 @@ ClipSynth::Samples ClipSynth::crash() {
     SynthKit::filter(smash, Biquad::lowPass(kRate, 2500.0f));
     SynthKit::addWrapped(crash, 0, thud(90.0f, 40.0f, 0.12f, 0.6f), 1.0f);
     SynthKit::addWrapped(crash, 0, smash, 0.9f);
-    constexpr std::array<std::array<float, 3>, 5> metal{
-        {{430.0f, 0.35f, 0.3f}, {1130.0f, 0.25f, 0.25f}, {1870.0f, 0.2f, 0.2f}, {2950.0f, 0.15f, 0.15f}, {4100.0f, 0.1f, 0.1f}}};
+    constexpr std::array<std::array<float, 3>, 5> metal{{{430.0f, 0.35f, 0.3f},
+                                                         {1130.0f, 0.25f, 0.25f},
+                                                         {1870.0f, 0.2f, 0.2f},
+                                                         {2950.0f, 0.15f, 0.15f},
+                                                         {4100.0f, 0.1f, 0.1f}}};
     for (const auto& [hz, decay, gain] : metal) SynthKit::addWrapped(crash, 0, SynthKit::ping(hz, decay, 1.2f), gain);
     // A bounce, then the bike scraping along.
     std::size_t bounce = SynthKit::frames(0.28f);

@@ -76,7 +76,8 @@ void pads(Signal& loop) {
     for (int bar = 0; bar < kBars; ++bar)
         for (int pitch : kProgression[bar].voicing)
             for (float detune : {0.998f, 1.002f}) // two voices a few cents apart beat gently
-                note(loop, table, at(static_cast<float>(bar * kBeatsPerBar)), barSeconds, hz(pitch) * detune, 0.06f, swell);
+                note(loop, table, at(static_cast<float>(bar * kBeatsPerBar)), barSeconds, hz(pitch) * detune, 0.06f,
+                     swell);
 }
 
 void bass(Signal& loop) {

@@ -28,14 +28,18 @@ ContentReader::ContentReader(std::string file, nlohmann::json document)
       document_(std::make_shared<const nlohmann::json>(std::move(document))), value_(document_.get()) {}
 
 ContentReader::ContentReader(std::shared_ptr<const std::string> file, std::string entry,
-                             std::shared_ptr<const nlohmann::json> document, const nlohmann::json& value, std::string path)
-    : file_(std::move(file)), entry_(std::move(entry)), document_(std::move(document)), value_(&value), path_(std::move(path)) {}
+                             std::shared_ptr<const nlohmann::json> document, const nlohmann::json& value,
+                             std::string path)
+    : file_(std::move(file)), entry_(std::move(entry)), document_(std::move(document)), value_(&value),
+      path_(std::move(path)) {}
 
 ContentReader ContentReader::at(const nlohmann::json& value, std::string path) const {
     return ContentReader(file_, entry_, document_, value, std::move(path));
 }
 
-ContentReader ContentReader::entry(std::string label) const { return ContentReader(file_, std::move(label), document_, *value_, ""); }
+ContentReader ContentReader::entry(std::string label) const {
+    return ContentReader(file_, std::move(label), document_, *value_, "");
+}
 
 std::string ContentReader::where() const { return !path_.empty() ? path_ : entry_.empty() ? "the file" : "the entry"; }
 
@@ -58,7 +62,8 @@ ContentReader ContentReader::operator[](const std::string& key) const {
 std::vector<ContentReader> ContentReader::items() const {
     if (!value_->is_array()) fail("must be a list");
     std::vector<ContentReader> result;
-    for (std::size_t i = 0; i < value_->size(); ++i) result.push_back(at((*value_)[i], path_ + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < value_->size(); ++i)
+        result.push_back(at((*value_)[i], path_ + "[" + std::to_string(i) + "]"));
     return result;
 }
 
@@ -78,15 +83,14 @@ float ContentReader::number(float min, float max) const {
     return value;
 }
 
-int ContentReader::integer() const {
-    return integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
+int ContentReader::integer() const { return integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
 
 int ContentReader::integer(int min, int max) const {
     if (!value_->is_number_integer()) fail("must be a whole number");
     // Compared before narrowing, so a huge number cannot wrap into the range.
-    const bool beyondInt64 = value_->is_number_unsigned() &&
-                             value_->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const bool beyondInt64 =
+        value_->is_number_unsigned() &&
+        value_->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const auto value = value_->get<std::int64_t>();
     if (beyondInt64 || value < min || value > max) outOfRange(std::to_string(min), std::to_string(max));
     return static_cast<int>(value);

@@ -57,8 +57,8 @@ public:
     [[noreturn]] void fail(const std::string& fault) const;
 
 private:
-    ContentReader(std::shared_ptr<const std::string> file, std::string entry, std::shared_ptr<const nlohmann::json> document,
-                  const nlohmann::json& value, std::string path);
+    ContentReader(std::shared_ptr<const std::string> file, std::string entry,
+                  std::shared_ptr<const nlohmann::json> document, const nlohmann::json& value, std::string path);
     ContentReader at(const nlohmann::json& value, std::string path) const;
     std::string where() const; // the path, or what stands for it at the top
     std::vector<float> numbers(std::size_t count, const char* shape, float min, float max) const;

@@ -29,12 +29,12 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lifecycle, in the order the engine calls them.
-    virtual void awake() {}                   // at creation (first activation for inactive objects)
+    virtual void awake() {} // at creation (first activation for inactive objects)
     virtual void onEnable() {}
-    virtual void start() {}                   // before the first update
-    virtual void fixedUpdate() {}             // every fixed step
-    virtual void update() {}                  // every frame
-    virtual void lateUpdate() {}              // after every frame's updates and routines
+    virtual void start() {}       // before the first update
+    virtual void fixedUpdate() {} // every fixed step
+    virtual void update() {}      // every frame
+    virtual void lateUpdate() {}  // after every frame's updates and routines
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}

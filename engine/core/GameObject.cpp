@@ -6,8 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : Object(std::move(name)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Components go before the transform links they may still read.

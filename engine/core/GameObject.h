@@ -33,8 +33,7 @@ public:
     void setActive(bool active);
     bool destroyPending() const { return destroyPending_; }
 
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -83,8 +82,7 @@ private:
     template <class T> void collectInChildren(std::vector<T*>& found, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* c : getComponents<T>()) found.push_back(c);
-        for (Transform* c : transform_.children())
-            c->gameObject().collectInChildren(found, includeInactive);
+        for (Transform* c : transform_.children()) c->gameObject().collectInChildren(found, includeInactive);
     }
 
     void attach(std::unique_ptr<Component> component);
@@ -101,9 +99,6 @@ private:
     bool destroyPending_ = false;
 };
 
-template <class T>
-T* Component::getComponent() const {
-    return owner_->getComponent<T>();
-}
+template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
 
 } // namespace engine

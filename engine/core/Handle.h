@@ -12,8 +12,7 @@ namespace engine {
 
 inline const std::shared_ptr<LifetimeToken>& lifetimeOf(const Object* target) { return target->lifetime(); }
 
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
@@ -21,8 +20,7 @@ public:
         if (target) token_ = lifetimeOf(target);
     }
     Handle(T& target) : Handle(&target) {}
-    template <class U>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    template <class U> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const { return token_ && token_->alive ? target_ : nullptr; }
     T* operator->() const { return live(); }

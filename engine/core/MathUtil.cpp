@@ -9,13 +9,9 @@ float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
-float inverseLerp(float a, float b, float value) {
-    return a == b ? 0.0f : clamp01((value - a) / (b - a));
-}
+float inverseLerp(float a, float b, float value) { return a == b ? 0.0f : clamp01((value - a) / (b - a)); }
 
-float repeat(float t, float length) {
-    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+float repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float deltaAngle(float current, float target) {
     float delta = repeat(target - current, 360.0f);
@@ -94,9 +90,7 @@ glm::quat angleAxis(float degrees, const glm::vec3& axis) {
     return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
 }
 
-glm::quat euler(float x, float y, float z) {
-    return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward);
-}
+glm::quat euler(float x, float y, float z) { return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward); }
 
 glm::quat euler(const glm::vec3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
 

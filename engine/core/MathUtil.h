@@ -15,12 +15,12 @@ inline const glm::vec3 kUp{0, 1, 0};
 inline const glm::vec3 kRight{1, 0, 0};
 
 float clamp01(float value);
-float lerp(float a, float b, float t);          // t limited to 0..1
+float lerp(float a, float b, float t); // t limited to 0..1
 float lerpUnclamped(float a, float b, float t);
 float inverseLerp(float a, float b, float value);
 float repeat(float t, float length);
-float deltaAngle(float current, float target);  // shortest signed difference, -180..180
-float lerpAngle(float a, float b, float t);     // along the shorter arc
+float deltaAngle(float current, float target); // shortest signed difference, -180..180
+float lerpAngle(float a, float b, float t);    // along the shorter arc
 float moveTowards(float current, float target, float maxDelta);
 float moveTowardsAngle(float current, float target, float maxDelta);
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
@@ -30,12 +30,12 @@ glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t);
 glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance);
 glm::vec3 normalizedOrZero(const glm::vec3& v);
 glm::vec3 projectOnPlane(const glm::vec3& v, const glm::vec3& normal);
-float angle(const glm::vec3& from, const glm::vec3& to);  // unsigned, degrees, 0 for a zero vector
+float angle(const glm::vec3& from, const glm::vec3& to); // unsigned, degrees, 0 for a zero vector
 float signedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis);
 
 glm::quat euler(float x, float y, float z);
 glm::quat euler(const glm::vec3& degrees);
-glm::vec3 eulerAngles(const glm::quat& q);      // each in 0..360
+glm::vec3 eulerAngles(const glm::quat& q); // each in 0..360
 glm::quat angleAxis(float degrees, const glm::vec3& axis);
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = kUp);
 glm::quat slerp(const glm::quat& a, const glm::quat& b, float t);

@@ -28,7 +28,7 @@ RegularFile RegularFile::read(const std::filesystem::path& path, std::uintmax_t 
         return file;
     }
     file.exists = true;
-    struct stat info {};
+    struct stat info{};
     if (::fstat(fd, &info) != 0) file.problem = failed("cannot inspect");
     else if (!S_ISREG(info.st_mode)) file.problem = "not a regular file";
     else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) file.problem = tooLarge(maxBytes);

@@ -9,9 +9,9 @@
 namespace engine {
 
 struct RegularFile {
-    bool exists = false;  // false only when nothing at all is at the path
-    std::string text;     // the whole file, when `problem` is empty
-    std::string problem;  // why the file could not be read, without its path
+    bool exists = false; // false only when nothing at all is at the path
+    std::string text;    // the whole file, when `problem` is empty
+    std::string problem; // why the file could not be read, without its path
 
     static RegularFile read(const std::filesystem::path& path, std::uintmax_t maxBytes);
 };

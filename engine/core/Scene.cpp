@@ -8,8 +8,7 @@
 namespace engine {
 
 namespace {
-template <class Fn>
-void forEachLiveComponent(const std::vector<std::unique_ptr<GameObject>>& objects, Fn&& fn) {
+template <class Fn> void forEachLiveComponent(const std::vector<std::unique_ptr<GameObject>>& objects, Fn&& fn) {
     // Indexes, not iterators: callbacks may create objects and components.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject* object = objects[i].get();
@@ -93,7 +92,8 @@ void Scene::deliverDisable(Component& component) {
 
 bool Scene::receivesCallbacks(const Component& component) const {
     const GameObject& owner = component.gameObject();
-    return component.callbacksEnabled_ && !component.destroyPending_ && !owner.destroyPending() && &owner.scene() == this;
+    return component.callbacksEnabled_ && !component.destroyPending_ && !owner.destroyPending() &&
+           &owner.scene() == this;
 }
 
 void Scene::runPendingStarts() {
@@ -179,7 +179,9 @@ void Scene::markDestroy(Component& component) {
     hasPendingDestroy_ = true;
 }
 
-void Scene::markDestroyAt(GameObject& object, double at) { delayedDestroy_.push_back({Handle<GameObject>(object), at}); }
+void Scene::markDestroyAt(GameObject& object, double at) {
+    delayedDestroy_.push_back({Handle<GameObject>(object), at});
+}
 
 void Scene::destroyPending(double now) {
     for (auto& [handle, at] : delayedDestroy_)

@@ -3,8 +3,8 @@
 // and runs the lifecycle callbacks of its components for the frame loop, on the clock it is given.
 #include "engine/core/GameObject.h"
 #include "engine/core/MissingService.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneService.h"
+#include "engine/core/Scheduler.h"
 
 #include <array>
 #include <memory>
@@ -40,7 +40,8 @@ public:
     // physics world of a scene that adds a body). Asking for one a scene lacks (service) is a
     // fault and fails loudly; findService is for asking whether there is one.
     template <class S> S& addService() {
-        if (findService<S>()) throw std::logic_error("scene '" + name_ + "' already has " + MissingService::nameOf(typeid(S)));
+        if (findService<S>())
+            throw std::logic_error("scene '" + name_ + "' already has " + MissingService::nameOf(typeid(S)));
         return install<S>();
     }
     template <class S> S& ensureService() {

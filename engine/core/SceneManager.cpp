@@ -8,8 +8,7 @@
 namespace engine {
 
 SceneManager::SceneManager(Time& time)
-    : time_(time),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, time)),
+    : time_(time), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, time)),
       active_(std::make_unique<Scene>("Untitled", -1, time)) {}
 
 SceneManager::~SceneManager() {
@@ -67,9 +66,7 @@ void SceneManager::reportLoadProgress(float progress) {
     if (progressListener_ && !loading_.empty()) progressListener_(loading_, std::clamp(progress, 0.0f, 1.0f));
 }
 
-void SceneManager::dontDestroyOnLoad(GameObject& object) {
-    persistent_->adopt(object.transform().root().gameObject());
-}
+void SceneManager::dontDestroyOnLoad(GameObject& object) { persistent_->adopt(object.transform().root().gameObject()); }
 
 GameObject* SceneManager::findWithTag(std::string_view tag) const {
     for (Scene* scene : loadedScenes())

@@ -18,8 +18,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
-        if (&parent_->gameObject().scene() != &gameObject().scene())
-            parent_->gameObject().scene().adopt(gameObject());
+        if (&parent_->gameObject().scene() != &gameObject().scene()) parent_->gameObject().scene().adopt(gameObject());
     }
     ++parentLinkVersion_;
     if (worldPositionStays) {
@@ -77,24 +76,27 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 
 glm::vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
 
-void Transform::setLocalPosition(const glm::vec3& position) { localPosition_ = position; touch(); }
-void Transform::setLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); touch(); }
-void Transform::setLocalScale(const glm::vec3& scale) { localScale_ = scale; touch(); }
+void Transform::setLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    touch();
+}
+void Transform::setLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    touch();
+}
+void Transform::setLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    touch();
+}
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(math::euler(degrees)); }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 glm::vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
 
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::setPosition(const glm::vec3& position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;

@@ -74,7 +74,7 @@ public:
 
 private:
     friend class GameObject;
-struct LifetimeToken;
+    struct LifetimeToken;
     friend class Scene;
 
     void detachFromParent();

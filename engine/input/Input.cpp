@@ -24,9 +24,7 @@ std::string Input::normalizeKey(std::string_view key) {
     return name;
 }
 
-void Input::queueKey(std::string_view key, bool down) {
-    queue_.push_back({Event::Kind::Key, normalizeKey(key), down});
-}
+void Input::queueKey(std::string_view key, bool down) { queue_.push_back({Event::Kind::Key, normalizeKey(key), down}); }
 void Input::queueAxis(std::string_view axis, float value) {
     queue_.push_back({Event::Kind::Axis, std::string(axis), false, value});
 }
@@ -45,9 +43,7 @@ void Input::queueMousePosition(glm::vec2 position) {
 void Input::queueMouseDelta(glm::vec2 delta) {
     queue_.push_back({Event::Kind::MouseDelta, {}, false, 0.0f, 0, glm::vec3(delta, 0.0f)});
 }
-void Input::queueMouseScroll(float notches) {
-    queue_.push_back({Event::Kind::MouseScroll, {}, false, notches});
-}
+void Input::queueMouseScroll(float notches) { queue_.push_back({Event::Kind::MouseScroll, {}, false, notches}); }
 void Input::queueAcceleration(glm::vec3 acceleration) {
     queue_.push_back({Event::Kind::Acceleration, {}, false, 0.0f, 0, acceleration});
 }

@@ -16,7 +16,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
     int fingerId = 0;
-    glm::vec2 position{0.0f};      // reference pixels (1920 x 1080), origin bottom left
+    glm::vec2 position{0.0f}; // reference pixels (1920 x 1080), origin bottom left
     glm::vec2 deltaPosition{0.0f};
     TouchPhase phase = TouchPhase::Began;
 };
@@ -69,7 +69,17 @@ private:
         std::vector<std::string> positive;
     };
     struct Event {
-        enum class Kind { Key, Axis, Button, Touch, MouseButton, MousePosition, MouseDelta, MouseScroll, Acceleration } kind;
+        enum class Kind {
+            Key,
+            Axis,
+            Button,
+            Touch,
+            MouseButton,
+            MousePosition,
+            MouseDelta,
+            MouseScroll,
+            Acceleration
+        } kind;
         std::string name;
         bool down = false;
         float value = 0.0f;

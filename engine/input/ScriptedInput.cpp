@@ -86,7 +86,8 @@ std::variant<ScriptedInput, std::string> ScriptedInput::parse(const std::string&
         Event event;
         event.line = lineNumber;
         float time;
-        if (!number(w[0], time) || time < 0.0f) return "line " + std::to_string(lineNumber) + ": bad time '" + w[0] + "'";
+        if (!number(w[0], time) || time < 0.0f)
+            return "line " + std::to_string(lineNumber) + ": bad time '" + w[0] + "'";
         if (w.size() < 2) return "line " + std::to_string(lineNumber) + ": missing verb";
         event.time = time;
         if (std::string fault = readEvent(w, event); !fault.empty())

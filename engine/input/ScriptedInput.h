@@ -16,10 +16,10 @@ class ScriptedInput {
 public:
     struct Event {
         double time = 0.0;
-        std::string verb;             // key, axis, button, click, touch, accel, spawn, quit
-        std::string name;             // key, axis, button or object name
-        std::vector<float> numbers;   // axis value; touch id, x, y; acceleration; spawn x, y, z, yaw
-        std::string state;            // down, up, move
+        std::string verb;           // key, axis, button, click, touch, accel, spawn, quit
+        std::string name;           // key, axis, button or object name
+        std::vector<float> numbers; // axis value; touch id, x, y; acceleration; spawn x, y, z, yaw
+        std::string state;          // down, up, move
         int line = 0;
     };
     struct Handlers {

@@ -101,7 +101,8 @@ void SdlInputBackend::handle(const SDL_Event& event, Input& input) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         input.queueMousePosition(toReference({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
         const float scale = referencePerWindowUnit();
-        input.queueMouseDelta(glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) * scale);
+        input.queueMouseDelta(glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
+                              scale);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -182,7 +183,8 @@ void SdlInputBackend::handleController(const SDL_Event& event, Input& input) {
         return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.queueButton("Jump", event.type == SDL_CONTROLLERBUTTONDOWN);
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+            input.queueButton("Jump", event.type == SDL_CONTROLLERBUTTONDOWN);
         return;
     default: break;
     }

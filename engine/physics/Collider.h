@@ -2,8 +2,8 @@
 // The shape an object has for the physics world. Colliders on an object or below it join the
 // nearest rigid body up the parent chain; with none above they are static ground. A trigger
 // collider is a volume that reports what enters and leaves it and stops nothing.
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
 

@@ -14,12 +14,12 @@ class GameObject;
 class Rigidbody;
 
 struct Collision {
-    Collider* collider = nullptr;      // the other collider
-    Rigidbody* rigidbody = nullptr;    // the body it moves with, if any
-    GameObject* gameObject = nullptr;  // the other collider's object
+    Collider* collider = nullptr;       // the other collider
+    Rigidbody* rigidbody = nullptr;     // the body it moves with, if any
+    GameObject* gameObject = nullptr;   // the other collider's object
     std::vector<ContactPoint> contacts; // empty when the collision ends
-    glm::vec3 relativeVelocity{0.0f};  // the other side's velocity minus ours, at the impact
-    glm::vec3 impulse{0.0f};           // what the contact gave the receiving side in the step
+    glm::vec3 relativeVelocity{0.0f};   // the other side's velocity minus ours, at the impact
+    glm::vec3 impulse{0.0f};            // what the contact gave the receiving side in the step
 };
 
 } // namespace engine

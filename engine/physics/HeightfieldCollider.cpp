@@ -19,7 +19,8 @@ void HeightfieldCollider::setHeights(int columns, int rows, std::vector<float> h
 }
 
 std::unique_ptr<detail::Shape> HeightfieldCollider::makeShape(const glm::vec3& scale) const {
-    if (columns_ < 2 || rows_ < 2 || heights_.size() != static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_))
+    if (columns_ < 2 || rows_ < 2 ||
+        heights_.size() != static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_))
         return nullptr;
     auto [low, high] = std::minmax_element(heights_.begin(), heights_.end());
     auto terrain = std::make_unique<btHeightfieldTerrainShape>(columns_, rows_, heights_.data(), *low, *high, 1, false);

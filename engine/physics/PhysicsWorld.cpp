@@ -22,7 +22,8 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool includeTriggers) {
     state_->sync();
-    std::vector<RaycastHit> hits = state_->castRay(origin, direction, maxDistance, {layerMask, includeTriggers, nullptr}, false);
+    std::vector<RaycastHit> hits =
+        state_->castRay(origin, direction, maxDistance, {layerMask, includeTriggers, nullptr}, false);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }

@@ -166,7 +166,9 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
     state_->body->activate();
 }
 
-void Rigidbody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) { addForce(rotation() * localForce, mode); }
+void Rigidbody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
+    addForce(rotation() * localForce, mode);
+}
 
 void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPosition, ForceMode mode) {
     btVector3 f = toBt(force) * (massIndependent(mode) ? state_->mass : 1.0f);

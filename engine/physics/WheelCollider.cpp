@@ -38,14 +38,16 @@ Rigidbody* WheelCollider::attachedRigidbody() const { return gameObject().getCom
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
     if (!grounded_) return false;
-    hit = WheelHit{hitPoint_, hitNormal_, groundCollider_.get(), load_, forwardDir_, sidewaysDir_, forwardSlip_, sidewaysSlip_};
+    hit = WheelHit{hitPoint_,   hitNormal_,   groundCollider_.get(), load_,
+                   forwardDir_, sidewaysDir_, forwardSlip_,          sidewaysSlip_};
     return true;
 }
 
 void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
     float travel = grounded_ ? std::clamp(hitDistance_ - radius_, 0.0f, suspensionDistance_) : suspensionDistance_;
     position = transform().position() + castDirection() * travel;
-    rotation = transform().rotation() * math::angleAxis(steerAngle_, math::kUp) * math::angleAxis(spinAngle_, math::kRight);
+    rotation =
+        transform().rotation() * math::angleAxis(steerAngle_, math::kUp) * math::angleAxis(spinAngle_, math::kRight);
 }
 
 void WheelCollider::onEnable() { gameObject().scene().ensureService<PhysicsWorld>().state().addWheel(*this); }
@@ -58,7 +60,9 @@ void WheelCollider::onDisable() {
 
 glm::vec3 WheelCollider::castDirection() const { return transform().rotation() * -math::kUp; }
 
-Rigidbody* WheelCollider::groundBody() const { return groundCollider_ ? groundCollider_->attachedRigidbody() : nullptr; }
+Rigidbody* WheelCollider::groundBody() const {
+    return groundCollider_ ? groundCollider_->attachedRigidbody() : nullptr;
+}
 
 glm::vec3 WheelCollider::groundVelocity() const {
     Rigidbody* ground = groundBody();
@@ -107,7 +111,8 @@ void WheelCollider::applySuspension(float dt, int groundedWheelsOnBody) {
     float pointMass = 1.0f / body.computeImpulseDenominator(detail::toBt(hitPoint_), detail::toBt(down));
     float movedMass = pointMass / static_cast<float>(std::max(groundedWheelsOnBody, 1));
     float damping = damper_ / (1.0f + damper_ * dt / movedMass);
-    load_ = std::max(0.0f, spring_ * (compression - targetPosition_ * suspensionDistance_) + damping * compressionSpeed);
+    load_ =
+        std::max(0.0f, spring_ * (compression - targetPosition_ * suspensionDistance_) + damping * compressionSpeed);
     glm::vec3 impulse = -down * (load_ * dt);
     body_->addForceAtPosition(impulse, hitPoint_, ForceMode::Impulse);
     pushGround(impulse);

@@ -89,7 +89,7 @@ private:
     float steerAngle_ = 0.0f;
 
     // Step state.
-    Rigidbody* body_ = nullptr;  // valid within a step
+    Rigidbody* body_ = nullptr; // valid within a step
     bool grounded_ = false;
     Handle<Collider> groundCollider_;
     glm::vec3 hitPoint_{0.0f};
@@ -101,9 +101,9 @@ private:
     float forwardSlip_ = 0.0f;
     float sidewaysSlip_ = 0.0f;
     glm::vec3 frictionImpulse_{0.0f};
-    float tyreForce_ = 0.0f;     // along forwardDir_, on the body
-    float angularSpeed_ = 0.0f;  // radians per second
-    float spinAngle_ = 0.0f;     // degrees, for the visible wheel
+    float tyreForce_ = 0.0f;    // along forwardDir_, on the body
+    float angularSpeed_ = 0.0f; // radians per second
+    float spinAngle_ = 0.0f;    // degrees, for the visible wheel
     float restTime_ = 0.0f;
 };
 

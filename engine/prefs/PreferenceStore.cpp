@@ -360,7 +360,7 @@ std::string PreferenceStore::setAsideDamagedFile(fs::path& setAsideAs) const {
         setAsideAs = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         // An earlier damaged file keeps its name. Only the owner of the folder sets files aside,
         // so a name found free stays free until the rename.
-        struct stat existing {};
+        struct stat existing{};
         if (::lstat(setAsideAs.c_str(), &existing) == 0) continue;
         if (::rename(file_.c_str(), setAsideAs.c_str()) == 0) return {};
         return describeError("cannot rename to", setAsideAs);

@@ -16,7 +16,8 @@ glm::vec2 cosineAndSine(float degrees) {
 } // namespace
 
 glm::mat4 Camera::viewMatrix() const {
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     // The world is left-handed (+Z forward); GL's eye space looks down -Z, so mirror Z.
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }

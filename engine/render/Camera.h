@@ -15,20 +15,20 @@ class Camera : public Component {
 public:
     enum class Clear { Sky, SolidColor, DepthOnly };
 
-    float fieldOfView = 60.0f;         // vertical, degrees
+    float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;     // half the view's height, metres
+    float orthographicSize = 5.0f; // half the view's height, metres
     Clear clear = Clear::Sky;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    float depth = 0.0f;                // higher draws later, over lower ones
+    float depth = 0.0f;                         // higher draws later, over lower ones
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f}; // x, y, width, height in 0..1
     std::uint32_t cullingMask = 0xFFFFFFFFu;    // bit n: draws objects of layer n
     bool shadows = true;
-    bool fog = true;                   // the scene's fog, where the scene has it
-    float detailScale = 1.0f;          // of renderers' own draw distances, on top of the quality's
-    float pictureTurn = 0.0f;          // degrees the picture is turned in its viewport, anticlockwise
+    bool fog = true;          // the scene's fog, where the scene has it
+    float detailScale = 1.0f; // of renderers' own draw distances, on top of the quality's
+    float pictureTurn = 0.0f; // degrees the picture is turned in its viewport, anticlockwise
 
     // World to view space in GL's convention (looking down -Z), and view to clip space.
     glm::mat4 viewMatrix() const;

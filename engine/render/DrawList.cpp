@@ -16,7 +16,8 @@ void DrawList::add(const std::shared_ptr<const Mesh>& mesh, const Material& mate
                    std::size_t lightSet, float distanceSquared) {
     const bool transparent = material.color.a < 1.0f;
     // Groups are numbered as they first appear, not by address, so every run draws in one order.
-    const std::size_t group = groups_.try_emplace(GroupKey{&material, mesh->id(), lightSet}, groups_.size()).first->second;
+    const std::size_t group =
+        groups_.try_emplace(GroupKey{&material, mesh->id(), lightSet}, groups_.size()).first->second;
     items_.push_back({&mesh, &material, model, lightSet, distanceSquared, group, transparent});
 }
 

@@ -26,7 +26,7 @@ public:
     bool bake(const std::filesystem::path& regular, const std::filesystem::path& bold);
     bool empty() const { return pixels_.empty(); }
     const Glyph& glyph(Style style, char32_t codepoint) const;
-    float ascent() const { return ascent_; }       // at the baked size
+    float ascent() const { return ascent_; } // at the baked size
     float lineHeight() const { return lineHeight_; }
 
     int width() const { return width_; }

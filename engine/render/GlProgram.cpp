@@ -69,9 +69,15 @@ int GlProgram::location(const char* name) const {
 
 void GlProgram::set(const char* name, int value) const { glUniform1i(location(name), value); }
 void GlProgram::set(const char* name, float value) const { glUniform1f(location(name), value); }
-void GlProgram::set(const char* name, const glm::vec2& value) const { glUniform2fv(location(name), 1, glm::value_ptr(value)); }
-void GlProgram::set(const char* name, const glm::vec3& value) const { glUniform3fv(location(name), 1, glm::value_ptr(value)); }
-void GlProgram::set(const char* name, const glm::vec4& value) const { glUniform4fv(location(name), 1, glm::value_ptr(value)); }
+void GlProgram::set(const char* name, const glm::vec2& value) const {
+    glUniform2fv(location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::set(const char* name, const glm::vec3& value) const {
+    glUniform3fv(location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::set(const char* name, const glm::vec4& value) const {
+    glUniform4fv(location(name), 1, glm::value_ptr(value));
+}
 void GlProgram::set(const char* name, const glm::mat4& value) const {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -26,7 +26,8 @@ void InstancedMeshes::release(GpuMesh& copy) {
 void InstancedMeshes::upload(const std::vector<glm::mat4>& matrices) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // A fresh store each time, so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)), matrices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)), matrices.data(),
+                 GL_STREAM_DRAW);
 }
 
 InstancedMeshes::GpuMesh& InstancedMeshes::gpuCopy(const std::shared_ptr<const Mesh>& mesh) {

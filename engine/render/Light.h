@@ -14,8 +14,8 @@ public:
     Type type = Type::Point;
     Color color = Color::white();
     float intensity = 1.0f;
-    float range = 10.0f;      // metres; point and spot light fade to nothing there
-    float spotAngle = 30.0f;  // degrees, the whole cone
+    float range = 10.0f;     // metres; point and spot light fade to nothing there
+    float spotAngle = 30.0f; // degrees, the whole cone
 
     ~Light() override;
     void onEnable() override;

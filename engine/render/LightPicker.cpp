@@ -32,8 +32,9 @@ std::size_t LightPicker::pick(const Bounds& bounds) {
     }
     if (touching.empty()) return 0;
     const std::size_t keep = std::min(maxPerDraw_, touching.size());
-    std::partial_sort(touching.begin(), touching.begin() + static_cast<std::ptrdiff_t>(keep), touching.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    std::partial_sort(
+        touching.begin(), touching.begin() + static_cast<std::ptrdiff_t>(keep), touching.end(),
+        [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < keep; ++i) chosen.push_back(touching[i].second);
     std::sort(chosen.begin(), chosen.end());

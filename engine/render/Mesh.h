@@ -1,8 +1,8 @@
 #pragma once
 // Triangles to draw: vertices with position, normal and colour, and the index list. A mesh does not
 // change once made, so renderers share it and the GPU copy is made once.
-#include "engine/core/Color.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>

@@ -60,10 +60,12 @@ public:
         : builder_(builder), at_(at), normalMatrix_(glm::transpose(glm::inverse(glm::mat3(at)))),
           mirrored_(glm::determinant(glm::mat3(at)) < 0.0f), color_(color) {}
 
-    std::uint32_t vertex(const glm::vec3& position, const glm::vec3& normal) { return vertex(position, normal, color_); }
+    std::uint32_t vertex(const glm::vec3& position, const glm::vec3& normal) {
+        return vertex(position, normal, color_);
+    }
     std::uint32_t vertex(const glm::vec3& position, const glm::vec3& normal, const Color& color) {
-        builder_.vertices_.push_back({glm::vec3(at_ * glm::vec4(position, 1.0f)),
-                                      math::normalizedOrZero(normalMatrix_ * normal), color});
+        builder_.vertices_.push_back(
+            {glm::vec3(at_ * glm::vec4(position, 1.0f)), math::normalizedOrZero(normalMatrix_ * normal), color});
         return static_cast<std::uint32_t>(builder_.vertices_.size() - 1);
     }
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
@@ -151,7 +153,8 @@ MeshBuilder& MeshBuilder::torus(float radius, float tubeRadius, int segments, in
     std::vector<ProfilePoint> profile;
     for (int k = 0; k <= tubeSegments; ++k) {
         // From the inner equator round the outside and back, so the outside faces out.
-        const float t = -math::kPi + 2.0f * math::kPi * static_cast<float>(k % tubeSegments) / static_cast<float>(tubeSegments);
+        const float t =
+            -math::kPi + 2.0f * math::kPi * static_cast<float>(k % tubeSegments) / static_cast<float>(tubeSegments);
         const glm::vec2 n(std::cos(t), std::sin(t));
         profile.push_back({radius + tubeRadius * n.x, tubeRadius * n.y, n});
     }
@@ -235,14 +238,15 @@ MeshBuilder& MeshBuilder::extrusion(const std::vector<glm::vec2>& outline, const
             const glm::vec3 n = end == &frames.front() ? -end->tangent : end->tangent;
             for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
                 part.face({end->place(outline[triangles[i]]), end->place(outline[triangles[i + 1]]),
-                           end->place(outline[triangles[i + 2]])}, n);
+                           end->place(outline[triangles[i + 2]])},
+                          n);
         }
     }
     return *this;
 }
 
-MeshBuilder& MeshBuilder::heightfield(const std::vector<float>& heights, int columns, int rows, const glm::vec2& cellSize,
-                                      const GroundColor& color, const glm::mat4& at) {
+MeshBuilder& MeshBuilder::heightfield(const std::vector<float>& heights, int columns, int rows,
+                                      const glm::vec2& cellSize, const GroundColor& color, const glm::mat4& at) {
     if (columns < 2 || rows < 2 || heights.size() < static_cast<std::size_t>(columns * rows)) return *this;
     Part part(*this, at, Color::white());
     auto height = [&](int c, int r) { return heights[static_cast<std::size_t>(r * columns + c)]; };
@@ -258,7 +262,8 @@ MeshBuilder& MeshBuilder::heightfield(const std::vector<float>& heights, int col
         for (int c = 0; c < columns; ++c) {
             const float dx = slope(c, r, 1, 0, cellSize.x);
             const float dz = slope(c, r, 0, 1, cellSize.y);
-            const glm::vec3 p(origin.x + cellSize.x * static_cast<float>(c), height(c, r), origin.y + cellSize.y * static_cast<float>(r));
+            const glm::vec3 p(origin.x + cellSize.x * static_cast<float>(c), height(c, r),
+                              origin.y + cellSize.y * static_cast<float>(r));
             const glm::vec3 n = glm::normalize(glm::vec3(-dx, 1.0f, -dz));
             part.vertex(p, n, color ? color(p, n) : Color::white());
         }

@@ -29,10 +29,12 @@ public:
     MeshBuilder& sphere(float radius, int segments, int rings, const Color& color = Color::white(),
                         const glm::mat4& at = glm::mat4(1.0f));
     // A wedge in a box of `size`: the slope climbs from the bottom at -Z to the top at +Z.
-    MeshBuilder& ramp(const glm::vec3& size, const Color& color = Color::white(), const glm::mat4& at = glm::mat4(1.0f));
+    MeshBuilder& ramp(const glm::vec3& size, const Color& color = Color::white(),
+                      const glm::mat4& at = glm::mat4(1.0f));
     // A closed 2D outline (x to the path's right, y up) swept along `path`; caps close both ends.
     MeshBuilder& extrusion(const std::vector<glm::vec2>& outline, const std::vector<glm::vec3>& path,
-                           const Color& color = Color::white(), bool caps = true, const glm::mat4& at = glm::mat4(1.0f));
+                           const Color& color = Color::white(), bool caps = true,
+                           const glm::mat4& at = glm::mat4(1.0f));
     // A grid of `columns` x `rows` heights (row-major, rows along Z) centred on the origin in X and Z.
     MeshBuilder& heightfield(const std::vector<float>& heights, int columns, int rows, const glm::vec2& cellSize,
                              const GroundColor& color, const glm::mat4& at = glm::mat4(1.0f));

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a shared mesh with a material at its object's transform.
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -12,7 +12,8 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    explicit MeshRenderer(std::shared_ptr<const Mesh> shape, std::shared_ptr<Material> look = std::make_shared<Material>())
+    explicit MeshRenderer(std::shared_ptr<const Mesh> shape,
+                          std::shared_ptr<Material> look = std::make_shared<Material>())
         : mesh(std::move(shape)), material(std::move(look)) {}
 
     std::shared_ptr<const Mesh> mesh;

@@ -31,7 +31,8 @@ void Painter2D::quad(const Rect& area, const Rect& uv, const Color& color, const
 }
 
 void Painter2D::triangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const Color& color) {
-    for (const glm::vec2& p : {a, b, c}) vertices_.push_back({p, glm::vec2(0.0f), color, glm::vec4(0.0f, 0.0f, 0.0f, kindOf(Kind::Flat))});
+    for (const glm::vec2& p : {a, b, c})
+        vertices_.push_back({p, glm::vec2(0.0f), color, glm::vec4(0.0f, 0.0f, 0.0f, kindOf(Kind::Flat))});
 }
 
 void Painter2D::rect(const Rect& area, const Color& color) {
@@ -54,8 +55,8 @@ void Painter2D::fan(const glm::vec2& center, const std::vector<glm::vec2>& rim, 
 
 void Painter2D::text(std::string_view utf8, const Rect& area, const Color& color, const TextStyle& style) {
     const FontAtlas& font = FontAtlas::shared();
-    const TextBlock block = TextLayout::layout(font, utf8, style.size, style.font, style.horizontal,
-                                               style.wrap ? area.width() : 0.0f);
+    const TextBlock block =
+        TextLayout::layout(font, utf8, style.size, style.font, style.horizontal, style.wrap ? area.width() : 0.0f);
     const float spareX = area.width() - block.size.x;
     const float spareY = area.height() - block.size.y;
     const float x = area.min.x + (style.horizontal == HorizontalAlign::Left     ? 0.0f
@@ -66,7 +67,8 @@ void Painter2D::text(std::string_view utf8, const Rect& area, const Color& color
                                                                               : spareY);
     const glm::vec2 origin(x, top);
     for (const PlacedGlyph& g : block.glyphs)
-        quad({origin + g.min, origin + g.max}, {g.uvMin, g.uvMax}, color, glm::vec4(0.0f, 0.0f, 0.0f, kindOf(Kind::Glyph)));
+        quad({origin + g.min, origin + g.max}, {g.uvMin, g.uvMax}, color,
+             glm::vec4(0.0f, 0.0f, 0.0f, kindOf(Kind::Glyph)));
 }
 
 std::optional<Painter2D::Icon> Painter2D::iconNamed(std::string_view name) {

@@ -20,9 +20,9 @@ public:
     enum class Kind { Flat = 0, RoundedBox = 1, Glyph = 2 };
     struct Vertex {
         glm::vec2 position{0.0f};
-        glm::vec2 uv{0.0f};       // font image place, or the point relative to a rounded box's centre
+        glm::vec2 uv{0.0f}; // font image place, or the point relative to a rounded box's centre
         Color color = Color::white();
-        glm::vec4 shape{0.0f};    // rounded box: half width, half height, corner radius; w: the Kind
+        glm::vec4 shape{0.0f}; // rounded box: half width, half height, corner radius; w: the Kind
     };
     struct TextStyle {
         float size = 32.0f;

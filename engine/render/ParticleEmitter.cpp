@@ -1,10 +1,10 @@
 #include "engine/render/ParticleEmitter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cmath>

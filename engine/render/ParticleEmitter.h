@@ -26,14 +26,14 @@ public:
     explicit ParticleEmitter(std::uint32_t seed = 1u) : random_(seed == 0 ? 1u : seed) {}
 
     bool emitting = true;
-    float rate = 10.0f;         // particles per second while emitting
+    float rate = 10.0f;           // particles per second while emitting
     Color color = Color::white(); // start colour of new particles
-    float startSize = 0.5f;     // metres
-    float growth = 1.0f;        // size at the end of life, as a multiple of the start size
-    float lifetime = 1.0f;      // seconds
-    float speed = 2.0f;         // metres per second along the cone
-    float spread = 25.0f;       // half-angle of the cone, degrees
-    float gravity = 0.0f;       // multiple of the world's 9.81 m/s^2, downwards
+    float startSize = 0.5f;       // metres
+    float growth = 1.0f;          // size at the end of life, as a multiple of the start size
+    float lifetime = 1.0f;        // seconds
+    float speed = 2.0f;           // metres per second along the cone
+    float spread = 25.0f;         // half-angle of the cone, degrees
+    float gravity = 0.0f;         // multiple of the world's 9.81 m/s^2, downwards
     int maxParticles = 500;
 
     // Emits `count` particles now, emitting or not (bursts).

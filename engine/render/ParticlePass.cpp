@@ -34,7 +34,8 @@ std::size_t ParticlePass::draw(const FrameView& view, const std::vector<const Pa
         for (const ParticleEmitter::Particle& p : emitter->particles()) {
             const Color c = emitter->colorOf(p);
             const glm::vec3 offset = p.position - view.position;
-            sorted_.push_back({glm::dot(offset, offset), {glm::vec4(p.position, emitter->sizeOf(p)), {c.r, c.g, c.b, c.a}}});
+            sorted_.push_back(
+                {glm::dot(offset, offset), {glm::vec4(p.position, emitter->sizeOf(p)), {c.r, c.g, c.b, c.a}}});
         }
     }
     if (sorted_.empty()) return 0;
@@ -54,7 +55,8 @@ std::size_t ParticlePass::draw(const FrameView& view, const std::vector<const Pa
     view.applyFog(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances_.size()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

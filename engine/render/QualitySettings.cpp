@@ -13,7 +13,9 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
     return table;
 }
 
-void QualitySettings::setQualityLevel(int level) { level_ = std::clamp(level, 0, static_cast<int>(levels().size()) - 1); }
+void QualitySettings::setQualityLevel(int level) {
+    level_ = std::clamp(level, 0, static_cast<int>(levels().size()) - 1);
+}
 
 const QualityLevel& QualitySettings::current() const { return levels()[static_cast<std::size_t>(level_)]; }
 

@@ -11,14 +11,16 @@ namespace engine {
 struct ReferenceViewport {
     static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
 
-    float scale = 1.0f;      // window pixels per reference pixel
-    glm::vec2 offset{0.0f};  // window position of the canvas's lower-left corner
+    float scale = 1.0f;     // window pixels per reference pixel
+    glm::vec2 offset{0.0f}; // window position of the canvas's lower-left corner
 
     static ReferenceViewport fit(const glm::vec2& windowSize);
     glm::vec2 toWindow(const glm::vec2& reference) const { return offset + reference * scale; }
     glm::vec2 toReference(const glm::vec2& window) const { return (window - offset) / scale; }
     // The whole window in reference pixels: the canvas with the room beside or above it.
-    Rect windowInReference(const glm::vec2& windowSize) const { return {toReference({0.0f, 0.0f}), toReference(windowSize)}; }
+    Rect windowInReference(const glm::vec2& windowSize) const {
+        return {toReference({0.0f, 0.0f}), toReference(windowSize)};
+    }
 };
 
 } // namespace engine

@@ -5,10 +5,10 @@
 // its own lists and hands an object's entries on when the object moves to another scene, so the
 // renderer sees only the running engine's loaded scenes, never those of another engine in the
 // same process.
-#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneService.h"
+#include "engine/runtime/Engine.h"
 
 #include <cstddef>
 #include <unordered_map>
@@ -16,8 +16,7 @@
 
 namespace engine {
 
-template <class T>
-class RenderRegistry : public SceneService {
+template <class T> class RenderRegistry : public SceneService {
 public:
     explicit RenderRegistry(Scene&) {}
 

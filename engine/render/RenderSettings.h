@@ -27,8 +27,8 @@ public:
     Color ambientGround{0.24f, 0.22f, 0.20f, 1.0f};
     bool fog = true;
     Color fogColor{0.70f, 0.82f, 0.93f, 1.0f};
-    float fogStart = 80.0f;  // metres from the camera
-    float fogEnd = 600.0f;   // fully fogged from here on
+    float fogStart = 80.0f; // metres from the camera
+    float fogEnd = 600.0f;  // fully fogged from here on
 };
 
 } // namespace engine

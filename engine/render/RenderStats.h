@@ -6,14 +6,14 @@ namespace engine {
 
 struct RenderStats {
     int cameras = 0;
-    std::size_t batches = 0;       // instanced draws of meshes
-    std::size_t instances = 0;     // renderers drawn, over all cameras
-    std::size_t triangles = 0;     // in the lit pass, over all cameras
-    std::size_t culled = 0;        // renderers outside a camera's view
+    std::size_t batches = 0;   // instanced draws of meshes
+    std::size_t instances = 0; // renderers drawn, over all cameras
+    std::size_t triangles = 0; // in the lit pass, over all cameras
+    std::size_t culled = 0;    // renderers outside a camera's view
     std::size_t shadowBatches = 0;
     std::size_t shadowCasters = 0;
     std::size_t particles = 0;
-    int shadowMapSize = 0;         // 0: no shadows this frame
+    int shadowMapSize = 0; // 0: no shadows this frame
     int maxLightsPerDraw = 0;
     float renderScale = 1.0f;
 };

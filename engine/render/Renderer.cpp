@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameView.h"
@@ -17,30 +16,34 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <epoxy/gl.h>
+#include <string>
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxLights = 8;                 // the lit shader's arrays
-constexpr float kShadowStrength = 0.75f;      // ambient light still reaches shadowed ground
-constexpr float kShadowCasterReach = 80.0f;   // metres towards the sun that casters may stand
-constexpr float kShadowNormalOffset = 0.04f;  // metres along the normal, against shadow acne
+constexpr int kMaxLights = 8;                     // the lit shader's arrays
+constexpr float kShadowStrength = 0.75f;          // ambient light still reaches shadowed ground
+constexpr float kShadowCasterReach = 80.0f;       // metres towards the sun that casters may stand
+constexpr float kShadowNormalOffset = 0.04f;      // metres along the normal, against shadow acne
 constexpr std::uint64_t kMeshCollectPeriod = 120; // frames between freeing the copies of gone meshes
 
-float brightness(const Light& light) { return light.intensity * std::max({light.color.r, light.color.g, light.color.b}); }
+float brightness(const Light& light) {
+    return light.intensity * std::max({light.color.r, light.color.g, light.color.b});
+}
 
 // The brightest enabled directional light.
 const Light* findSun() {
     const Light* sun = nullptr;
     for (const Light* light : RenderRegistry<Light>::items())
-        if (light->type == Light::Type::Directional && brightness(*light) > 0.0f && (!sun || brightness(*light) > brightness(*sun)))
+        if (light->type == Light::Type::Directional && brightness(*light) > 0.0f &&
+            (!sun || brightness(*light) > brightness(*sun)))
             sun = light;
     return sun;
 }
@@ -48,7 +51,8 @@ const Light* findSun() {
 glm::ivec4 pixelRect(const glm::vec4& viewport, const glm::ivec2& size) {
     const glm::vec2 s(size);
     const glm::ivec2 low(glm::round(glm::clamp(glm::vec2(viewport.x, viewport.y), 0.0f, 1.0f) * s));
-    const glm::ivec2 high(glm::round(glm::clamp(glm::vec2(viewport.x + viewport.z, viewport.y + viewport.w), 0.0f, 1.0f) * s));
+    const glm::ivec2 high(
+        glm::round(glm::clamp(glm::vec2(viewport.x + viewport.z, viewport.y + viewport.w), 0.0f, 1.0f) * s));
     return {low, high - low};
 }
 
@@ -74,9 +78,8 @@ FrameView makeView(const Camera& camera, float aspect, const RenderSettings& set
 } // namespace
 
 Renderer::Renderer(bool gles)
-    : gles_(gles),
-      depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()), sky_(gles),
-      particles_(gles), texts_(gles, font_), overlayPass_(gles, font_),
+    : gles_(gles), depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()),
+      sky_(gles), particles_(gles), texts_(gles, font_), overlayPass_(gles, font_),
       screenCapture_(ServiceRegistry::current().screenCapture()) {
     screenCapture_.setCapturer([this](const std::filesystem::path& file) { return PngFile::write(file, readFrame()); });
 }
@@ -91,7 +94,8 @@ void Renderer::collectRenderers() {
     for (const MeshRenderer* renderer : RenderRegistry<MeshRenderer>::items()) {
         if (!renderer->mesh || !renderer->material) continue;
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
-        placed_.push_back({renderer, model, renderer->mesh->bounds().transformed(model), renderer->gameObject().layer()});
+        placed_.push_back(
+            {renderer, model, renderer->mesh->bounds().transformed(model), renderer->gameObject().layer()});
     }
 }
 
@@ -115,7 +119,8 @@ void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
     collectRenderers();
     const std::vector<Camera*> enabledCameras = RenderRegistry<Camera>::items();
     std::vector<const Camera*> cameras(enabledCameras.begin(), enabledCameras.end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const Light* sun = findSun();
     for (const Camera* camera : cameras) {
         renderCamera(*camera, target, settings, sun, quality);
@@ -182,7 +187,8 @@ LightPicker Renderer::pickLights(const Camera& camera, const Frustum& frustum, c
     std::vector<const Light*> candidates;
     for (const Light* light : RenderRegistry<Light>::items()) {
         if (light == sun || brightness(*light) <= 0.0f || !camera.seesLayer(light->gameObject().layer())) continue;
-        if (light->type == Light::Type::Directional || frustum.intersectsSphere(light->transform().position(), light->range))
+        if (light->type == Light::Type::Directional ||
+            frustum.intersectsSphere(light->transform().position(), light->range))
             candidates.push_back(light);
     }
     return LightPicker(candidates, std::min(quality.maxLightsPerDraw, kMaxLights));
@@ -202,7 +208,8 @@ void Renderer::listVisible(const Camera& camera, const FrameView& view, const Fr
             continue;
         }
         const glm::vec3 offset = p.bounds.center() - view.position;
-        drawList_.add(p.renderer->mesh, *p.renderer->material, p.model, lights.pick(p.bounds), glm::dot(offset, offset));
+        drawList_.add(p.renderer->mesh, *p.renderer->material, p.model, lights.pick(p.bounds),
+                      glm::dot(offset, offset));
     }
     drawList_.finish();
 }
@@ -214,7 +221,8 @@ void Renderer::drawEffects(const Camera& camera, const FrameView& view) {
     texts_.draw(view, texts);
     std::vector<const ParticleEmitter*> emitters;
     for (const ParticleEmitter* emitter : RenderRegistry<ParticleEmitter>::items())
-        if (camera.seesLayer(emitter->gameObject().layer()) && !emitter->particles().empty()) emitters.push_back(emitter);
+        if (camera.seesLayer(emitter->gameObject().layer()) && !emitter->particles().empty())
+            emitters.push_back(emitter);
     stats_.particles += particles_.draw(view, emitters);
 }
 
@@ -223,7 +231,8 @@ glm::mat4 Renderer::drawShadows(const Camera& camera, float aspect, const FrameV
     shadowMap_.resize(mapSize);
     stats_.shadowMapSize = shadowMap_.size();
     const glm::mat4 slice = camera.projectionMatrix(aspect, distance) * view.view;
-    const glm::mat4 sunViewProjection = ShadowMap::fit(glm::inverse(slice), sun.transform().forward(), shadowMap_.size(), kShadowCasterReach);
+    const glm::mat4 sunViewProjection =
+        ShadowMap::fit(glm::inverse(slice), sun.transform().forward(), shadowMap_.size(), kShadowCasterReach);
     const Frustum sunBox(sunViewProjection);
 
     // Casters group by mesh alone: the depth pass has no use for materials or lights.
@@ -253,7 +262,8 @@ glm::mat4 Renderer::drawShadows(const Camera& camera, float aspect, const FrameV
     stats_.shadowCasters += shadowList_.instanceCount();
 
     // Clip space to the depth image's 0..1.
-    const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+    const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f,
+                         1.0f);
     return bias * sunViewProjection;
 }
 
@@ -272,7 +282,9 @@ void Renderer::setLights(const GlProgram& lit, const std::vector<const Light*>& 
     const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
     for (int i = 0; i < count; ++i) {
         const Light& light = *lights[static_cast<std::size_t>(i)];
-        const float kind = light.type == Light::Type::Directional ? 0.0f : light.type == Light::Type::Point ? 1.0f : 2.0f;
+        const float kind = light.type == Light::Type::Directional ? 0.0f
+                           : light.type == Light::Type::Point     ? 1.0f
+                                                                  : 2.0f;
         positions[i] = glm::vec4(light.transform().position(), std::max(light.range, 1e-3f));
         colors[i] = glm::vec4(rgb(light.color) * light.intensity, kind);
         directions[i] = glm::vec4(light.transform().forward(), std::cos(light.spotAngle * 0.5f * math::kDeg2Rad));

@@ -68,7 +68,8 @@ private:
     void collectRenderers();
     void renderCamera(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
                       const Light* sun, const QualityLevel& quality);
-    LightPicker pickLights(const Camera& camera, const Frustum& frustum, const Light* sun, const QualityLevel& quality) const;
+    LightPicker pickLights(const Camera& camera, const Frustum& frustum, const Light* sun,
+                           const QualityLevel& quality) const;
     void listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
                      const QualityLevel& quality);
     glm::mat4 drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun, int mapSize,

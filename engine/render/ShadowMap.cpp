@@ -37,7 +37,8 @@ void ShadowMap::resize(int size) {
     glReadBuffer(GL_NONE);
 }
 
-glm::mat4 ShadowMap::fit(const glm::mat4& inverseViewProjection, const glm::vec3& sunTravel, int size, float casterReach) {
+glm::mat4 ShadowMap::fit(const glm::mat4& inverseViewProjection, const glm::vec3& sunTravel, int size,
+                         float casterReach) {
     // A sphere round the slice keeps the box the same size whichever way the camera turns.
     glm::vec3 corners[8];
     glm::vec3 center(0.0f);

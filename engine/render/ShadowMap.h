@@ -20,7 +20,8 @@ public:
     // The sun's view-projection for the slice of a camera's view that `inverseViewProjection`
     // spans, reaching `casterReach` metres further towards the sun for tall casters. The box
     // moves in whole texels, so shadow edges do not crawl as the camera moves.
-    static glm::mat4 fit(const glm::mat4& inverseViewProjection, const glm::vec3& sunTravel, int size, float casterReach);
+    static glm::mat4 fit(const glm::mat4& inverseViewProjection, const glm::vec3& sunTravel, int size,
+                         float casterReach);
 
 private:
     unsigned framebuffer_ = 0;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SkyPass::SkyPass(bool gles) : program_(shaders::kSkyVertex, shaders::kSkyFragment, gles) { glGenVertexArrays(1, &vao_); }
+SkyPass::SkyPass(bool gles) : program_(shaders::kSkyVertex, shaders::kSkyFragment, gles) {
+    glGenVertexArrays(1, &vao_);
+}
 
 SkyPass::~SkyPass() { glDeleteVertexArrays(1, &vao_); }
 

@@ -18,7 +18,8 @@ std::u32string decodeUtf8(std::string_view text) {
             continue;
         }
         char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -75,7 +76,9 @@ TextBlock TextLayout::layout(const FontAtlas& font, std::string_view utf8, float
     block.size.y = lineStep * static_cast<float>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float spare = block.size.x - widthOf(font, style, lines[i], scale);
-        glm::vec2 pen(align == HorizontalAlign::Left ? 0.0f : align == HorizontalAlign::Center ? spare * 0.5f : spare,
+        glm::vec2 pen(align == HorizontalAlign::Left     ? 0.0f
+                      : align == HorizontalAlign::Center ? spare * 0.5f
+                                                         : spare,
                       -font.ascent() * scale - lineStep * static_cast<float>(i));
         for (char32_t c : lines[i]) {
             const FontAtlas::Glyph& g = font.glyph(style, c);

@@ -1,8 +1,8 @@
 #include "engine/render/UiRenderer.h"
 
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Painter2D.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,7 +26,8 @@ std::vector<glm::vec2> pieRim(const Rect& area, float fraction) {
     const int steps = std::max(2, static_cast<int>(std::ceil(fraction * 48.0f)));
     std::vector<glm::vec2> rim;
     for (int i = 0; i <= steps; ++i) {
-        const float a = (90.0f - 360.0f * fraction * static_cast<float>(i) / static_cast<float>(steps)) * math::kDeg2Rad;
+        const float a =
+            (90.0f - 360.0f * fraction * static_cast<float>(i) / static_cast<float>(steps)) * math::kDeg2Rad;
         rim.push_back(area.center() + area.size() * 0.5f * glm::vec2(std::cos(a), std::sin(a)));
     }
     return rim;
@@ -36,7 +37,8 @@ std::vector<glm::vec2> pieRim(const Rect& area, float fraction) {
 
 void UiRenderer::paint(Painter2D& painter) {
     std::vector<Canvas*> canvases = findObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
     for (const Canvas* canvas : canvases)
         if (canvas->isActiveAndEnabled()) paintTree(painter, canvas->gameObject(), true);
 }

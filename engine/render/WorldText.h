@@ -11,9 +11,9 @@ namespace engine {
 
 class WorldText : public Component {
 public:
-    std::string text;     // UTF-8; '\n' breaks lines
+    std::string text; // UTF-8; '\n' breaks lines
     Color color = Color::white();
-    float size = 1.0f;    // font size, metres
+    float size = 1.0f; // font size, metres
     bool faceCamera = true;
     bool bold = false;
 

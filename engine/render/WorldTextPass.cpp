@@ -36,9 +36,9 @@ WorldTextPass::~WorldTextPass() {
 void WorldTextPass::append(const FrameView& view, const WorldText& text) {
     const Transform& t = text.transform();
     const float size = text.size * t.lossyScale().y;
-    const TextBlock block = TextLayout::layout(FontAtlas::shared(), text.text, size,
-                                               text.bold ? FontAtlas::Style::Bold : FontAtlas::Style::Regular,
-                                               HorizontalAlign::Center);
+    const TextBlock block =
+        TextLayout::layout(FontAtlas::shared(), text.text, size,
+                           text.bold ? FontAtlas::Style::Bold : FontAtlas::Style::Regular, HorizontalAlign::Center);
     // A turned label is read from the side its forward axis points to: its right is our left.
     const glm::vec3 right = text.faceCamera ? view.right : -t.right();
     const glm::vec3 up = text.faceCamera ? view.up : t.up();
@@ -70,7 +70,8 @@ void WorldTextPass::draw(const FrameView& view, const std::vector<const WorldTex
     font_.bind(0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(TextVertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(TextVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

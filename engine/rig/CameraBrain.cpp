@@ -1,11 +1,11 @@
 #include "engine/rig/CameraBrain.h"
 
-#include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 
 namespace engine {
 
@@ -42,7 +42,8 @@ void CameraBrain::lateUpdate() {
         blendElapsed_ += Engine::current().time().deltaTime();
         blending_ = !reached(blendElapsed_, blendTime);
         const float eased = blending_ ? easeInOut(math::clamp01(blendElapsed_ / blendTime)) : 1.0f;
-        shot = {math::lerp(blendFrom_.position, shot.position, eased), math::slerp(blendFrom_.rotation, shot.rotation, eased),
+        shot = {math::lerp(blendFrom_.position, shot.position, eased),
+                math::slerp(blendFrom_.rotation, shot.rotation, eased),
                 math::lerp(blendFrom_.fieldOfView, shot.fieldOfView, eased)};
     }
     transform().setPositionAndRotation(shot.position, shot.rotation);

@@ -1,10 +1,10 @@
 #include "engine/rig/OrbitRig.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
 
 #include <cmath>

@@ -36,7 +36,8 @@ void VirtualCamera::updatePose() {
     if (const Transform* target = follow.get()) transform().setPosition(target->position() + followOffset);
     if (const Transform* target = lookAt.get()) {
         const glm::vec3 direction = target->position() - transform().position();
-        if (math::normalizedOrZero(direction) != glm::vec3(0.0f)) transform().setRotation(math::lookRotation(direction));
+        if (math::normalizedOrZero(direction) != glm::vec3(0.0f))
+            transform().setRotation(math::lookRotation(direction));
     }
 }
 

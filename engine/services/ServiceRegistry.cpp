@@ -36,7 +36,9 @@ void ServiceRegistry::install(std::unique_ptr<PreferenceStore> store) { preferen
 void ServiceRegistry::install(std::unique_ptr<SocialPlatform> social) { social_ = std::move(social); }
 void ServiceRegistry::install(std::unique_ptr<AdsService> ads) { ads_ = std::move(ads); }
 void ServiceRegistry::install(std::unique_ptr<AnalyticsService> analytics) { analytics_ = std::move(analytics); }
-void ServiceRegistry::install(std::unique_ptr<AttributionService> attribution) { attribution_ = std::move(attribution); }
+void ServiceRegistry::install(std::unique_ptr<AttributionService> attribution) {
+    attribution_ = std::move(attribution);
+}
 void ServiceRegistry::install(std::unique_ptr<UrlOpener> urlOpener) { urlOpener_ = std::move(urlOpener); }
 
 void ServiceRegistry::installLocalServices() {

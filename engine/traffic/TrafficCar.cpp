@@ -15,11 +15,11 @@ namespace {
 constexpr float kAcceleration = 2.5f;
 constexpr float kPlannedBraking = 4.0f; // the speed is chosen so this always stops the car in time
 constexpr float kHardBraking = 9.0f;
-constexpr float kSteerChord = 4.0f;     // metres to each side of the car
-constexpr float kPathHalfWidth = 2.0f;  // what is nearer the path than this is in the way
-constexpr float kShortestLook = 12.0f;  // plus the braking distance at the lane speed
+constexpr float kSteerChord = 4.0f;    // metres to each side of the car
+constexpr float kPathHalfWidth = 2.0f; // what is nearer the path than this is in the way
+constexpr float kShortestLook = 12.0f; // plus the braking distance at the lane speed
 constexpr float kFollowedHalfLength = 1.0f;
-constexpr float kSameWay = 0.5f;        // a car ahead counts when it heads within 60 degrees of the path
+constexpr float kSameWay = 0.5f; // a car ahead counts when it heads within 60 degrees of the path
 constexpr float kAtEnd = 0.05f;
 
 } // namespace
@@ -55,7 +55,8 @@ glm::vec3 TrafficCar::pointAlong(float offset) const {
     const std::vector<TrafficLane>& lanes = controller_->lanes;
     const float at = distance_ + offset;
     if (at > laneLength_ && nextLane_ >= 0) return lanes[static_cast<std::size_t>(nextLane_)].pointAt(at - laneLength_);
-    if (at < 0.0f && previousLane_ >= 0) return lanes[static_cast<std::size_t>(previousLane_)].pointAt(previousLength_ + at);
+    if (at < 0.0f && previousLane_ >= 0)
+        return lanes[static_cast<std::size_t>(previousLane_)].pointAt(previousLength_ + at);
     return lanes[static_cast<std::size_t>(lane_)].pointAt(at);
 }
 
@@ -82,7 +83,8 @@ float TrafficCar::room(float look) {
     return nearest;
 }
 
-void TrafficCar::considerObstacle(const glm::vec3& position, const glm::vec3* heading, float reach, float& nearest) const {
+void TrafficCar::considerObstacle(const glm::vec3& position, const glm::vec3* heading, float reach,
+                                  float& nearest) const {
     float closest = kPathHalfWidth;
     float along = 0.0f; // where on the path it is; 0: off the path or behind the car
     float travelled = 0.0f;
@@ -124,7 +126,8 @@ void TrafficCar::pose() {
     const glm::vec3 here = controller_->lanes[static_cast<std::size_t>(lane_)].pointAt(distance_);
     const glm::vec3 chord = pointAlong(kSteerChord) - pointAlong(-kSteerChord);
     const float length = glm::length(chord);
-    transform().setPositionAndRotation(here, length > 0.1f ? math::lookRotation(chord / length) : transform().rotation());
+    transform().setPositionAndRotation(here,
+                                       length > 0.1f ? math::lookRotation(chord / length) : transform().rotation());
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ struct Style {
     float bodyHeight; // from the sills up
     float cabinHeight;
     float cabinLength;
-    float cabinZ;     // where the cabin sits along the car
+    float cabinZ; // where the cabin sits along the car
 };
 
 // Saloon, hatchback, estate: all fill the same 1.8 x 1.5 x 4.2 m box the collider has.
@@ -40,8 +40,8 @@ constexpr Style kStyles[] = {
 };
 
 constexpr Color kPaints[] = {
-    {0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.25f, 0.65f, 1}, {0.9f, 0.9f, 0.88f, 1}, {0.12f, 0.12f, 0.13f, 1},
-    {0.55f, 0.57f, 0.6f, 1}, {0.9f, 0.7f, 0.1f, 1},  {0.15f, 0.45f, 0.25f, 1},
+    {0.75f, 0.1f, 0.1f, 1},  {0.1f, 0.25f, 0.65f, 1}, {0.9f, 0.9f, 0.88f, 1},   {0.12f, 0.12f, 0.13f, 1},
+    {0.55f, 0.57f, 0.6f, 1}, {0.9f, 0.7f, 0.1f, 1},   {0.15f, 0.45f, 0.25f, 1},
 };
 
 std::shared_ptr<const Mesh> body(const Style& style) {
@@ -73,7 +73,8 @@ std::shared_ptr<Material> glowing(const Color& color, const Color& glow) {
     return material;
 }
 
-void addRenderer(GameObject& car, const char* name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material) {
+void addRenderer(GameObject& car, const char* name, std::shared_ptr<const Mesh> mesh,
+                 std::shared_ptr<Material> material) {
     GameObject& part = car.scene().createObject(name, &car.transform());
     part.setLayer(car.layer());
     part.addComponent<MeshRenderer>(std::move(mesh), std::move(material));

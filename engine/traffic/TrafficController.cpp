@@ -1,10 +1,10 @@
 #include "engine/traffic/TrafficController.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/traffic/TrafficCar.h"
 #include "engine/traffic/TrafficCarModel.h"
 
@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kStepsBetweenSpawns = 5;   // a tenth of a second: the pool fills within a second
+constexpr int kStepsBetweenSpawns = 5; // a tenth of a second: the pool fills within a second
 constexpr int kSpawnsPerPass = 4;
 constexpr int kTriesPerSpawn = 6;
 constexpr int kStepsBetweenSearches = 50; // for the "Player" object, while nothing is followed
@@ -35,8 +35,9 @@ TrafficController::~TrafficController() = default;
 void TrafficController::awake() { random_.seed(seed); }
 
 int TrafficController::activeCars() const {
-    return static_cast<int>(std::count_if(cars_.begin(), cars_.end(),
-                                          [](const Handle<TrafficCar>& car) { return car && car->gameObject().activeInHierarchy(); }));
+    return static_cast<int>(std::count_if(cars_.begin(), cars_.end(), [](const Handle<TrafficCar>& car) {
+        return car && car->gameObject().activeInHierarchy();
+    }));
 }
 
 Transform* TrafficController::followed() const {
@@ -70,7 +71,8 @@ void TrafficController::recycleCars() {
     const glm::vec3 around = centre();
     for (const Handle<TrafficCar>& car : cars_) {
         GameObject& object = car->gameObject();
-        if (object.activeSelf() && (car->atDeadEnd() || glm::distance(car->transform().position(), around) > recycleRadius))
+        if (object.activeSelf() &&
+            (car->atDeadEnd() || glm::distance(car->transform().position(), around) > recycleRadius))
             object.setActive(false);
     }
 }
@@ -110,7 +112,8 @@ void TrafficController::spawnAround() {
 
 bool TrafficController::clearOfCars(const glm::vec3& point) const {
     return std::none_of(cars_.begin(), cars_.end(), [&](const Handle<TrafficCar>& car) {
-        return car && car->gameObject().activeSelf() && glm::distance(car->transform().position(), point) < kSpawnClearance;
+        return car && car->gameObject().activeSelf() &&
+               glm::distance(car->transform().position(), point) < kSpawnClearance;
     });
 }
 
@@ -154,7 +157,8 @@ int TrafficController::chooseNext(int lane) {
 }
 
 bool TrafficController::drivable(int lane) const {
-    return lane >= 0 && static_cast<std::size_t>(lane) < lanes.size() && lanes[static_cast<std::size_t>(lane)].length() > 0.0f;
+    return lane >= 0 && static_cast<std::size_t>(lane) < lanes.size() &&
+           lanes[static_cast<std::size_t>(lane)].length() > 0.0f;
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ public:
     // What traffic gathers around (the player); when unset, the object tagged "Player" once there is one.
     Handle<Transform> follow;
     int targetCars = 30;
-    int maxCars = 40;            // cars ever made, on the road or waiting in the pool
+    int maxCars = 40;             // cars ever made, on the road or waiting in the pool
     float minSpawnRadius = 60.0f; // closer in, a car popping up would be seen
     float spawnRadius = 160.0f;
     float recycleRadius = 220.0f;

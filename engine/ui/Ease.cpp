@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 // An in-out curve: the in curve over the first half, its mirror over the second.
-template <class In>
-float inOut(float t, In in) {
+template <class In> float inOut(float t, In in) {
     return t < 0.5f ? in(2.0f * t) * 0.5f : 1.0f - in(2.0f - 2.0f * t) * 0.5f;
 }
 float inQuad(float t) { return t * t; }

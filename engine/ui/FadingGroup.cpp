@@ -6,8 +6,7 @@
 namespace engine {
 
 namespace {
-template <class Visit>
-void forEachGroupAbove(const GameObject& object, Visit visit) {
+template <class Visit> void forEachGroupAbove(const GameObject& object, Visit visit) {
     for (const Transform* node = &object.transform(); node; node = node->parent())
         for (const FadingGroup* group : node->gameObject().getComponents<FadingGroup>())
             if (group->enabled()) visit(*group);

@@ -19,7 +19,8 @@ LayoutGroup::Arrangement GridLayout::arrange(const std::vector<glm::vec2>& sizes
     const glm::vec2 pitch = cellSize_ + spacing_;
     Arrangement result;
     for (int i = 0; i < count; ++i)
-        result.slots.push_back({glm::vec2(static_cast<float>(i % columns), static_cast<float>(i / columns)) * pitch, cellSize_});
+        result.slots.push_back(
+            {glm::vec2(static_cast<float>(i % columns), static_cast<float>(i / columns)) * pitch, cellSize_});
     if (count > 0) result.block = glm::vec2(static_cast<float>(used), static_cast<float>(rows)) * pitch - spacing_;
     return result;
 }

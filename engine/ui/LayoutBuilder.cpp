@@ -25,9 +25,15 @@ namespace {
 
 // The sides and corners a widget can be anchored to, and texts and blocks aligned to, by name.
 const std::array<std::pair<const char*, glm::vec2>, 9> kNamedPoints{{
-    {"topLeft", {0.0f, 1.0f}},    {"top", {0.5f, 1.0f}},    {"topRight", {1.0f, 1.0f}},
-    {"left", {0.0f, 0.5f}},       {"center", {0.5f, 0.5f}}, {"right", {1.0f, 0.5f}},
-    {"bottomLeft", {0.0f, 0.0f}}, {"bottom", {0.5f, 0.0f}}, {"bottomRight", {1.0f, 0.0f}},
+    {"topLeft", {0.0f, 1.0f}},
+    {"top", {0.5f, 1.0f}},
+    {"topRight", {1.0f, 1.0f}},
+    {"left", {0.0f, 0.5f}},
+    {"center", {0.5f, 0.5f}},
+    {"right", {1.0f, 0.5f}},
+    {"bottomLeft", {0.0f, 0.0f}},
+    {"bottom", {0.5f, 0.0f}},
+    {"bottomRight", {1.0f, 0.0f}},
 }};
 constexpr const char* kFill = "fill";
 constexpr const char* kPointNames = "topLeft, top, topRight, left, center, right, bottomLeft, bottom, bottomRight";
@@ -73,7 +79,8 @@ UiLayout LayoutBuilder::build(Scene& scene, const ContentReader& layout, const U
     return builder.made_;
 }
 
-LayoutBuilder::LayoutBuilder(Scene& scene, const ContentReader& layout, const UiOperations& operations, GameObject& canvas)
+LayoutBuilder::LayoutBuilder(Scene& scene, const ContentReader& layout, const UiOperations& operations,
+                             GameObject& canvas)
     : scene_(scene), layout_(layout), operations_(operations), safeArea_(layout["safeArea"].number()),
       made_(layout.file(), canvas) {}
 
@@ -103,7 +110,8 @@ LayoutBuilder::Maker LayoutBuilder::makerFor(const ContentReader& kind) {
     const std::string name = kind.text();
     for (const auto& [known, maker] : kinds)
         if (name == known) return maker;
-    kind.fail("'" + name + "' is no widget kind (panel, image, text, button, slider, vertical, horizontal, grid, scroll)");
+    kind.fail("'" + name +
+              "' is no widget kind (panel, image, text, button, slider, vertical, horizontal, grid, scroll)");
 }
 
 void LayoutBuilder::place(const ContentReader& element, UiRect& rect, Placement placement) const {
@@ -201,10 +209,13 @@ void LayoutBuilder::settle(GameObject& canvas) {
 void LayoutBuilder::contents(const ContentReader& element, GameObject& object, Placement placement) {
     if (element.has("image")) look(element["image"], object);
     if (element.has("children"))
-        for (const ContentReader& child : element["children"].items()) this->element(child, object.transform(), placement);
+        for (const ContentReader& child : element["children"].items())
+            this->element(child, object.transform(), placement);
 }
 
-void LayoutBuilder::panel(const ContentReader& element, GameObject& object) { contents(element, object, Placement::InPanel); }
+void LayoutBuilder::panel(const ContentReader& element, GameObject& object) {
+    contents(element, object, Placement::InPanel);
+}
 
 void LayoutBuilder::image(const ContentReader& element, GameObject& object) { look(element, object); }
 

@@ -6,10 +6,10 @@
 // on press and on release). A fault of the file
 // (a missing or malformed field, an unknown widget kind or operation) throws a ContentError naming
 // the file and the field.
+#include "engine/content/ContentReader.h"
 #include "engine/ui/LinearLayout.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiOperations.h"
-#include "engine/content/ContentReader.h"
 
 #include <glm/glm.hpp>
 #include <string>

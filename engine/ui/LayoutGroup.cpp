@@ -33,7 +33,8 @@ void LayoutGroup::layout() {
 
     // The block sits in the free room by the alignment; y runs down from the top edge here.
     const glm::vec2 room = own->size() - padding - arrangement.block;
-    const glm::vec2 start(padding_.left + room.x * childAlignment_.x, padding_.top + room.y * (1.0f - childAlignment_.y));
+    const glm::vec2 start(padding_.left + room.x * childAlignment_.x,
+                          padding_.top + room.y * (1.0f - childAlignment_.y));
     for (std::size_t i = 0; i < placed.size(); ++i) {
         UiRect& child = *placed[i];
         const Slot& slot = arrangement.slots[i];

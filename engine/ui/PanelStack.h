@@ -37,7 +37,7 @@ private:
         bool closesSiblings = false;
     };
     struct Opening {
-        std::size_t panel;                // index in panels_
+        std::size_t panel;               // index in panels_
         std::vector<std::size_t> hidden; // the siblings it closed, to show again when it goes
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

@@ -1,11 +1,11 @@
 #include "engine/ui/ScrollList.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/core/Transform.h"
 
 #include <algorithm>
 

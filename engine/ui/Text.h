@@ -9,7 +9,17 @@ namespace engine {
 
 class Text : public Graphic {
 public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }

@@ -32,7 +32,7 @@ public:
     Tween& setUnscaledTime(bool unscaled = true);
 
     bool isActive() const;
-    bool isPlaying() const;  // active and not yet complete
+    bool isPlaying() const; // active and not yet complete
     bool isComplete() const;
     void kill(bool complete = false);
     // Jumps to the end and calls the completion callback; an endless loop stops on its target value.

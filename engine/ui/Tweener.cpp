@@ -1,12 +1,12 @@
 #include "engine/ui/Tweener.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,7 @@ namespace engine {
 
 namespace {
 // Drives a value from what `get` reads when the tween begins to `end`.
-template <class Value, class Get, class Set>
-TweenState::Driver between(Get get, Set set, Value end) {
+template <class Value, class Get, class Set> TweenState::Driver between(Get get, Set set, Value end) {
     auto from = std::make_shared<Value>();
     return {[get, from] { *from = get(); }, [set, from, end](float t) { set(*from + (end - *from) * t); }};
 }
@@ -32,7 +31,8 @@ Tween Tweener::fade(FadingGroup& group, float alpha, float duration) {
 }
 
 Tween Tweener::fade(Graphic& graphic, float alpha, float duration) {
-    auto driver = between([&graphic] { return graphic.color().a; }, [&graphic](float a) { graphic.setAlpha(a); }, alpha);
+    auto driver =
+        between([&graphic] { return graphic.color().a; }, [&graphic](float a) { graphic.setAlpha(a); }, alpha);
     return start(&graphic, std::move(driver), duration);
 }
 
@@ -49,23 +49,23 @@ Tween Tweener::shakePosition(Transform& transform, float duration, const glm::ve
         std::vector<glm::vec3> offsets; // from the origin, first and last zero
     };
     auto path = std::make_shared<Path>();
-    TweenState::Driver driver{
-        [this, path, &transform, duration, strength, vibrato, randomness, fadeOut] {
-            path->origin = transform.localPosition();
-            path->offsets = shakeOffsets(duration, strength, vibrato, randomness, fadeOut);
-        },
-        [path, &transform, snapping](float t) {
-            if (t <= 0.0f || t >= 1.0f) {
-                transform.setLocalPosition(path->origin);
-                return;
-            }
-            const std::size_t segments = path->offsets.size() - 1;
-            const float along = t * static_cast<float>(segments);
-            const std::size_t k = std::min(static_cast<std::size_t>(along), segments - 1);
-            const glm::vec3 offset = glm::mix(path->offsets[k], path->offsets[k + 1], along - static_cast<float>(k));
-            const glm::vec3 position = path->origin + offset;
-            transform.setLocalPosition(snapping ? glm::round(position) : position);
-        }};
+    TweenState::Driver driver{[this, path, &transform, duration, strength, vibrato, randomness, fadeOut] {
+                                  path->origin = transform.localPosition();
+                                  path->offsets = shakeOffsets(duration, strength, vibrato, randomness, fadeOut);
+                              },
+                              [path, &transform, snapping](float t) {
+                                  if (t <= 0.0f || t >= 1.0f) {
+                                      transform.setLocalPosition(path->origin);
+                                      return;
+                                  }
+                                  const std::size_t segments = path->offsets.size() - 1;
+                                  const float along = t * static_cast<float>(segments);
+                                  const std::size_t k = std::min(static_cast<std::size_t>(along), segments - 1);
+                                  const glm::vec3 offset =
+                                      glm::mix(path->offsets[k], path->offsets[k + 1], along - static_cast<float>(k));
+                                  const glm::vec3 position = path->origin + offset;
+                                  transform.setLocalPosition(snapping ? glm::round(position) : position);
+                              }};
     return start(&transform.gameObject(), std::move(driver), duration, Ease::Linear);
 }
 

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-template <class... Args>
-class UiEvent {
+template <class... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 

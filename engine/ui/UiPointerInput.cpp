@@ -95,8 +95,8 @@ void UiPointerInput::readMouse(const Input& input) {
 UiPointerInput::Target UiPointerInput::targetAt(glm::vec2 point, bool touch) {
     const std::vector<Graphic*> hits = UiRaycaster::raycastAll(point);
     Target target;
-    target.cameraControl =
-        std::any_of(hits.begin(), hits.end(), [](const Graphic* hit) { return hit->gameObject().compareTag("CameraControl"); });
+    target.cameraControl = std::any_of(
+        hits.begin(), hits.end(), [](const Graphic* hit) { return hit->gameObject().compareTag("CameraControl"); });
     Graphic* top = hits.empty() ? nullptr : hits.front();
     if (touch && !takesPresses(top))
         if (Graphic* near = smallTargetNear(point)) top = near;

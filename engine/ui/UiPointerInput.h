@@ -22,7 +22,7 @@ class UiPointerEvents;
 
 class UiPointerInput : public SceneService {
 public:
-    static constexpr int kMousePointer = -1; // fingers go by their own ids, 0 and up
+    static constexpr int kMousePointer = -1;        // fingers go by their own ids, 0 and up
     static constexpr float kMinTouchTarget = 48.0f; // reference pixels
     static constexpr float kDragThreshold = 20.0f;  // reference pixels a press moves before it scrolls
 

@@ -40,7 +40,8 @@ UiRect::Placement UiRect::placement() const {
     const glm::vec2 low = parent.local.min + anchorMin_ * parentSize;
     const glm::vec2 high = parent.local.min + anchorMax_ * parentSize;
     const glm::vec2 size = high - low + sizeDelta_;
-    const glm::vec2 pivotInParent = low + (high - low) * pivot_ + anchoredPosition_ + glm::vec2(transform().localPosition());
+    const glm::vec2 pivotInParent =
+        low + (high - low) * pivot_ + anchoredPosition_ + glm::vec2(transform().localPosition());
 
     Placement own;
     own.local = {-pivot_ * size, (1.0f - pivot_) * size};

@@ -12,15 +12,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/services/ServiceRegistry.h"
+#include "game/bike/BikeModel.h"
+#include "game/bike/BikeTuning.h"
+#include "game/bike/RiderBuilder.h"
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
 #include "game/garage/BikeSettings.h"
 #include "game/riding/BikeAnimation.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/FlashingLights.h"
-#include "game/bike/BikeModel.h"
-#include "game/bike/BikeTuning.h"
-#include "game/bike/RiderBuilder.h"
 
 namespace {
 
@@ -156,7 +156,8 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     GameObject& wheelBack = wheel(axleBack, "WheelBack", model, rimPaint, radius);
     GameObject& rider = child(mainBody, "Rider", {0, model.seatHeight + 0.08f, 0.55f});
 
-    bike.bikeWheels.wheels = {wheelFront.transform(), wheelBack.transform(), axleFront.transform(), axleBack.transform()};
+    bike.bikeWheels.wheels = {wheelFront.transform(), wheelBack.transform(), axleFront.transform(),
+                              axleBack.transform()};
     bike.bikeSetting.MainBody = mainBody.transform();
     bike.bikeSetting.bikeSteer = handlebar.transform();
     bike.bikeSetting.bikerMan = rider.transform();
@@ -175,11 +176,15 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
 
     bike.bikeLights.frontLights.emplace_back(
         light(handlebar, "FrontLight", {0, 0.02f, 0.2f}, engine::Light::Type::Spot, {1, 0.96f, 0.85f, 1}, 3.0f, 35.0f));
-    bike.bikeLights.brakeLights.emplace_back(light(mainBody, "BrakeLight", {0, 0.48f, 0.02f}, engine::Light::Type::Point,
-                                                   {1, 0.05f, 0.05f, 1}, 0.0f, 1.2f)); // a glow, not a floodlight
-    bike.bikeSounds = {sound(root, "IdleEngine", "engine_idle", true), sound(root, "LowEngine", "engine_low", true),
-                       sound(root, "HighEngine", "engine_high", true), sound(root, "Crash", "crash", false),
-                       sound(root, "Nitro", "nitro", true),           sound(root, "Gear", "gear_click", false)};
+    bike.bikeLights.brakeLights.emplace_back(light(mainBody, "BrakeLight", {0, 0.48f, 0.02f},
+                                                   engine::Light::Type::Point, {1, 0.05f, 0.05f, 1}, 0.0f,
+                                                   1.2f)); // a glow, not a floodlight
+    bike.bikeSounds = {sound(root, "IdleEngine", "engine_idle", true),
+                       sound(root, "LowEngine", "engine_low", true),
+                       sound(root, "HighEngine", "engine_high", true),
+                       sound(root, "Crash", "crash", false),
+                       sound(root, "Nitro", "nitro", true),
+                       sound(root, "Gear", "gear_click", false)};
     bike.bikeSounds.lowCrash->setVolume(1.0f);
     bike.bikeSounds.switchGear->setVolume(0.6f);
     bike.bikeParticles.brakeParticlePrefab = wheelSmoke();
@@ -188,8 +193,10 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
 
     if (entry.flashingLights) {
         auto& lights = root.addComponent<FlashingLights>();
-        lights.red = light(handlebar, "FlashRed", {-0.12f, 0.22f, 0.0f}, engine::Light::Type::Point, {1, 0.05f, 0.05f, 1}, 0, 8);
-        lights.blue = light(handlebar, "FlashBlue", {0.12f, 0.22f, 0.0f}, engine::Light::Type::Point, {0.1f, 0.3f, 1, 1}, 0, 8);
+        lights.red =
+            light(handlebar, "FlashRed", {-0.12f, 0.22f, 0.0f}, engine::Light::Type::Point, {1, 0.05f, 0.05f, 1}, 0, 8);
+        lights.blue =
+            light(handlebar, "FlashBlue", {0.12f, 0.22f, 0.0f}, engine::Light::Type::Point, {0.1f, 0.3f, 1, 1}, 0, 8);
         lights.siren = sound(root, "Siren", "siren", true);
         lights.siren->setPlayOnAwake(false);
         lights.siren->setVolume(0.8f);

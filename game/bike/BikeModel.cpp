@@ -65,7 +65,7 @@ void paintedParts(MeshBuilder& mesh, const Style& s, float wheelY, float radius)
     mesh.box({0.16f, 0.05f, s.fenderLength}, kWhite, at({0, wheelY + radius + 0.06f, -0.62f}, {-12, 0, 0}));
     float frontFenderY = s.highFender ? top - 0.05f : wheelY + radius + 0.05f;
     mesh.box({0.13f, 0.04f, 0.36f}, kWhite, at({0, frontFenderY, 0.72f}, {8, 0, 0}));
-    mesh.box({0.22f, 0.12f, 0.32f}, kWhite, at({0, top - 0.02f, -0.52f}, {-8, 0, 0}));    // tail
+    mesh.box({0.22f, 0.12f, 0.32f}, kWhite, at({0, top - 0.02f, -0.52f}, {-8, 0, 0})); // tail
     if (s.fairing) {
         mesh.ramp({0.42f, 0.45f, 0.35f}, kWhite, at({0, top + 0.02f, 0.52f}, {0, 180, 0}));
         mesh.box({0.44f, 0.22f, 0.5f}, kWhite, at({0, 0.12f, 0.25f}));
@@ -78,16 +78,16 @@ void bareParts(MeshBuilder& mesh, const Style& s, float wheelY) {
     float top = s.seatHeight;
     glm::vec3 head{0, top + 0.12f, 0.5f};
     glm::vec3 pivot{0, wheelY + 0.14f, -0.18f};
-    bar(mesh, head, pivot, 0.04f, kDark);                                    // down tube
-    bar(mesh, head, {0, top - 0.02f, -0.35f}, 0.035f, kDark);                 // top rail
+    bar(mesh, head, pivot, 0.04f, kDark);                     // down tube
+    bar(mesh, head, {0, top - 0.02f, -0.35f}, 0.035f, kDark); // top rail
     for (float side : {-0.09f, 0.09f})
         bar(mesh, {side, pivot.y, pivot.z}, {side, wheelY, -BikeModel::kHalfWheelbase}, 0.03f, kDark); // swingarm
-    mesh.box({0.28f, 0.3f, 0.38f}, kEngine, at({0, wheelY + 0.3f, 0.08f}));  // engine block
+    mesh.box({0.28f, 0.3f, 0.38f}, kEngine, at({0, wheelY + 0.3f, 0.08f}));                            // engine block
     mesh.cylinder(0.09f, 0.26f, 12, kChrome, at({0, wheelY + 0.42f, 0.08f}, {0, 0, 90}));
     bar(mesh, {0.16f, wheelY + 0.2f, 0.2f}, {0.17f, wheelY + 0.12f, -0.4f}, 0.045f, kChrome); // exhaust
     mesh.cylinder(0.06f, 0.3f, 12, kChrome, at({0.17f, wheelY + 0.14f, -0.55f}, {90, 0, 0}));
     mesh.box({0.28f, 0.09f, 0.55f}, kSeat, at({0, top + 0.02f, -0.22f}, {-4, 0, 0})); // seat
-    mesh.box({0.12f, 0.06f, 0.04f}, kTail, at({0, top + 0.02f, -0.7f}));           // tail light
+    mesh.box({0.12f, 0.06f, 0.04f}, kTail, at({0, top + 0.02f, -0.7f}));              // tail light
 }
 
 engine::MeshBuilder handlebarParts(const Style& s, float wheelY, float headY) {
@@ -98,7 +98,7 @@ engine::MeshBuilder handlebarParts(const Style& s, float wheelY, float headY) {
     bar(mesh, {-s.barWidth * 0.5f, 0.14f, -0.06f}, {s.barWidth * 0.5f, 0.14f, -0.06f}, 0.02f, kDark);
     for (float side : {-1.0f, 1.0f})
         mesh.cylinder(0.028f, 0.12f, 8, kSeat, at({side * (s.barWidth * 0.5f - 0.06f), 0.14f, -0.06f}, {0, 0, 90}));
-    mesh.cylinder(0.09f, 0.08f, 16, kLamp, at({0, 0.02f, 0.12f}, {90, 0, 0}));     // headlight
+    mesh.cylinder(0.09f, 0.08f, 16, kLamp, at({0, 0.02f, 0.12f}, {90, 0, 0})); // headlight
     if (s.lightBar) {
         mesh.box({0.12f, 0.06f, 0.06f}, {0.9f, 0.05f, 0.05f, 1}, at({-0.12f, 0.22f, 0.0f}));
         mesh.box({0.12f, 0.06f, 0.06f}, {0.05f, 0.2f, 0.95f, 1}, at({0.12f, 0.22f, 0.0f}));
@@ -133,7 +133,8 @@ BikeModelParts BikeModel::make(const std::string& styleName, float radius) {
     for (int i = 0; i < spokes; ++i) {
         float angle = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
         float thickness = style.spokes ? 0.006f : 0.025f;
-        glm::mat4 spoke = at(glm::vec3(0.0f), {angle, 0, 0}) * glm::translate(glm::mat4(1.0f), {0, (radius - 0.11f) * 0.5f, 0});
+        glm::mat4 spoke =
+            at(glm::vec3(0.0f), {angle, 0, 0}) * glm::translate(glm::mat4(1.0f), {0, (radius - 0.11f) * 0.5f, 0});
         rim.box({style.spokes ? 0.01f : 0.03f, radius - 0.11f, thickness * 2.0f}, kWhite, spoke);
     }
     parts.paintedRim = rim.build();

@@ -8,13 +8,13 @@
 #include <string>
 
 struct BikeModelParts {
-    std::shared_ptr<const engine::Mesh> paintedBody;   // takes the body paint
-    std::shared_ptr<const engine::Mesh> bareBody;      // engine, seat, chrome
-    std::shared_ptr<const engine::Mesh> handlebar;     // fork and bars, around the steering axis
+    std::shared_ptr<const engine::Mesh> paintedBody; // takes the body paint
+    std::shared_ptr<const engine::Mesh> bareBody;    // engine, seat, chrome
+    std::shared_ptr<const engine::Mesh> handlebar;   // fork and bars, around the steering axis
     std::shared_ptr<const engine::Mesh> tyre;
-    std::shared_ptr<const engine::Mesh> paintedRim;    // takes the rim paint
-    float seatHeight = 0.0f;                           // where the rider sits, in the bike's frame
-    float headHeight = 0.0f;                           // the steering head, where the handlebar turns
+    std::shared_ptr<const engine::Mesh> paintedRim; // takes the rim paint
+    float seatHeight = 0.0f;                        // where the rider sits, in the bike's frame
+    float headHeight = 0.0f;                        // the steering head, where the handlebar turns
 };
 
 class BikeModel {

@@ -62,7 +62,8 @@ BikeTuning BikeTuning::read(const engine::ContentReader& tuning) {
             const std::vector<engine::ContentReader> ratios = field.items();
             if (ratios.size() < 2) field.fail("must list reverse and at least one gear");
             result.gears_.emplace();
-            for (const engine::ContentReader& ratio : ratios) result.gears_->push_back(ratio.number(-kMaxGearRatio, kMaxGearRatio));
+            for (const engine::ContentReader& ratio : ratios)
+                result.gears_->push_back(ratio.number(-kMaxGearRatio, kMaxGearRatio));
         } else if (key == "shiftCentre") {
             result.shiftCentre_ = field.vec3(-kMaxShift, kMaxShift);
         } else {

@@ -36,7 +36,8 @@ const Color kVisor{0.05f, 0.07f, 0.1f, 1};
 const Color kStripe{0.95f, 0.95f, 0.95f, 1};
 
 glm::mat4 at(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f)) {
-    return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(engine::math::euler(eulerDegrees)), scale);
+    return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(engine::math::euler(eulerDegrees)),
+                      scale);
 }
 
 enum class JointKind { None, Character, Hinge };
@@ -61,20 +62,110 @@ struct BonePlan {
 // bones are the right-hand ones mirrored.
 const BonePlan kBones[] = {
     {"Hips", nullptr, {0.0f, 0.08f, -0.04f}, 0.1f, 0.34f, {0.0f, 0.0f, -0.02f}, 0, 12.0f, JointKind::None, 0, 0, 0, 0},
-    {"Spine", "Hips", {0.0f, 0.1f, 0.0f}, 0.14f, 0.5f, {0.0f, 0.27f, 0.0f}, 1, 20.0f, JointKind::Character, -55, 40, 25, 35},
-    {"Head", "Spine", {0.0f, 0.5f, 0.0f}, 0.14f, 0.32f, {0.0f, 0.15f, 0.0f}, 1, 5.0f, JointKind::Character, -30, 60, 30, 60},
-    {"RightUpperArm", "Spine", {0.2f, 0.44f, 0.0f}, 0.055f, 0.3f, {0.0f, -0.145f, 0.0f}, 1, 2.5f,
-     JointKind::Character, -80, 100, 70, 50},
-    {"RightLowerArm", "RightUpperArm", {0.0f, -0.29f, 0.0f}, 0.045f, 0.28f, {0.0f, -0.135f, 0.0f}, 1, 1.8f,
-     JointKind::Hinge, -120, 25, 0, 0},
-    {"RightHand", "RightLowerArm", {0.0f, -0.27f, 0.0f}, 0.04f, 0.12f, {0.0f, -0.05f, 0.0f}, 1, 0.5f,
-     JointKind::Character, -50, 50, 30, 30},
-    {"RightUpperLeg", "Hips", {0.1f, -0.03f, 0.0f}, 0.07f, 0.45f, {0.0f, -0.225f, 0.0f}, 1, 8.0f,
-     JointKind::Character, -45, 100, 40, 25},
-    {"RightLowerLeg", "RightUpperLeg", {0.0f, -0.45f, 0.0f}, 0.055f, 0.45f, {0.0f, -0.225f, 0.0f}, 1, 4.0f,
-     JointKind::Hinge, -100, 45, 0, 0},
-    {"RightFoot", "RightLowerLeg", {0.0f, -0.45f, 0.0f}, 0.05f, 0.26f, {0.0f, -0.05f, 0.06f}, 2, 1.2f,
-     JointKind::Hinge, -30, 50, 0, 0},
+    {"Spine",
+     "Hips",
+     {0.0f, 0.1f, 0.0f},
+     0.14f,
+     0.5f,
+     {0.0f, 0.27f, 0.0f},
+     1,
+     20.0f,
+     JointKind::Character,
+     -55,
+     40,
+     25,
+     35},
+    {"Head",
+     "Spine",
+     {0.0f, 0.5f, 0.0f},
+     0.14f,
+     0.32f,
+     {0.0f, 0.15f, 0.0f},
+     1,
+     5.0f,
+     JointKind::Character,
+     -30,
+     60,
+     30,
+     60},
+    {"RightUpperArm",
+     "Spine",
+     {0.2f, 0.44f, 0.0f},
+     0.055f,
+     0.3f,
+     {0.0f, -0.145f, 0.0f},
+     1,
+     2.5f,
+     JointKind::Character,
+     -80,
+     100,
+     70,
+     50},
+    {"RightLowerArm",
+     "RightUpperArm",
+     {0.0f, -0.29f, 0.0f},
+     0.045f,
+     0.28f,
+     {0.0f, -0.135f, 0.0f},
+     1,
+     1.8f,
+     JointKind::Hinge,
+     -120,
+     25,
+     0,
+     0},
+    {"RightHand",
+     "RightLowerArm",
+     {0.0f, -0.27f, 0.0f},
+     0.04f,
+     0.12f,
+     {0.0f, -0.05f, 0.0f},
+     1,
+     0.5f,
+     JointKind::Character,
+     -50,
+     50,
+     30,
+     30},
+    {"RightUpperLeg",
+     "Hips",
+     {0.1f, -0.03f, 0.0f},
+     0.07f,
+     0.45f,
+     {0.0f, -0.225f, 0.0f},
+     1,
+     8.0f,
+     JointKind::Character,
+     -45,
+     100,
+     40,
+     25},
+    {"RightLowerLeg",
+     "RightUpperLeg",
+     {0.0f, -0.45f, 0.0f},
+     0.055f,
+     0.45f,
+     {0.0f, -0.225f, 0.0f},
+     1,
+     4.0f,
+     JointKind::Hinge,
+     -100,
+     45,
+     0,
+     0},
+    {"RightFoot",
+     "RightLowerLeg",
+     {0.0f, -0.45f, 0.0f},
+     0.05f,
+     0.26f,
+     {0.0f, -0.05f, 0.06f},
+     2,
+     1.2f,
+     JointKind::Hinge,
+     -30,
+     50,
+     0,
+     0},
 };
 
 std::shared_ptr<const engine::Mesh> meshFor(const std::string& bone, const Color& jacket) {
@@ -138,7 +229,8 @@ void addJoint(GameObject& bone, const BonePlan& plan, engine::Rigidbody& parentB
 // off until the ragdoll takes over.
 void makeBone(engine::Skeleton& skeleton, GameObject& rider, const BonePlan& plan, const std::string& name, float side,
               const engine::Pose& seated, const Color& jacket) {
-    Transform* parent = plan.parent ? skeleton.find(side < 0.0f ? mirrored(plan.parent) : plan.parent) : &rider.transform();
+    Transform* parent =
+        plan.parent ? skeleton.find(side < 0.0f ? mirrored(plan.parent) : plan.parent) : &rider.transform();
     assert(parent && "a bone's parent is planned before the bone");
     GameObject& bone = rider.scene().createObject(name, parent);
     bone.setTag(Tags::Player);
@@ -197,10 +289,10 @@ RiderParts RiderBuilder::build(GameObject& rider, GameObject& bike, Transform& m
     for (float side : {-1.0f, 1.0f}) {
         const char* prefix = side < 0.0f ? "Left" : "Right";
         auto name = [prefix](const char* part) { return std::string(prefix) + part; };
-        skeleton.setLimb(side < 0.0f ? engine::AvatarIKGoal::LeftHand : engine::AvatarIKGoal::RightHand, name("UpperArm"),
-                         name("LowerArm"), name("Hand"), {0.6f * side, -0.5f, -0.6f});
-        skeleton.setLimb(side < 0.0f ? engine::AvatarIKGoal::LeftFoot : engine::AvatarIKGoal::RightFoot, name("UpperLeg"),
-                         name("LowerLeg"), name("Foot"), {0.3f * side, 0.0f, 1.0f});
+        skeleton.setLimb(side < 0.0f ? engine::AvatarIKGoal::LeftHand : engine::AvatarIKGoal::RightHand,
+                         name("UpperArm"), name("LowerArm"), name("Hand"), {0.6f * side, -0.5f, -0.6f});
+        skeleton.setLimb(side < 0.0f ? engine::AvatarIKGoal::LeftFoot : engine::AvatarIKGoal::RightFoot,
+                         name("UpperLeg"), name("LowerLeg"), name("Foot"), {0.3f * side, 0.0f, 1.0f});
     }
     auto& animator = rider.addComponent<engine::Animator>();
     animator.setSkeleton(std::move(skeleton));

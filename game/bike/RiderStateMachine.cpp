@@ -125,8 +125,8 @@ std::shared_ptr<const AnimatorController> RiderStateMachine::make() {
     controller->addPose("Airborne", airborne());
     controller->addPose("Reverse", reverse());
 
-    controller->addState("Seated", Motion::blend("speed", {{kUprightSpeed, leanBlend("Seated")},
-                                                           {kTuckedSpeed, leanBlend("Tucked")}}));
+    controller->addState(
+        "Seated", Motion::blend("speed", {{kUprightSpeed, leanBlend("Seated")}, {kTuckedSpeed, leanBlend("Tucked")}}));
     controller->addState("FootDown", Motion::single("FootDown"));
     controller->addState("Airborne", Motion::single("Airborne"));
     controller->addState("Reverse", Motion::single("Reverse"));

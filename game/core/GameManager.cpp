@@ -5,8 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/traffic/TrafficCar.h"
 #include "engine/traffic/TrafficController.h"
-#include "game/dev/DeveloperSpawn.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/dev/DeveloperSpawn.h"
 #include "game/garage/Selector.h"
 #include "game/riding/BikeCamera.h"
 #include "game/save/SaveSystem.h"
@@ -40,11 +40,12 @@ void GameManager::awake() {
     camera.target = bike.transform();
     camera.BikerMan = currentBike->bikeSetting.bikerMan;
     if (engine::Transform* rider = currentBike->bikeSetting.bikerMan.get())
-        if (engine::Transform* holder = rider->parent() ? rider->parent()->parent() : nullptr) holder->gameObject().setActive(true);
+        if (engine::Transform* holder = rider->parent() ? rider->parent()->parent() : nullptr)
+            holder->gameObject().setActive(true);
 
     SceneLoadingmanager& loading = SceneLoadingmanager::Instance();
     bike.transform().setPosition(loading.bikePosition == glm::vec3(0.0f) ? standartSpawnPoint->transform().position()
-                                                                          : loading.bikePosition);
+                                                                         : loading.bikePosition);
     DeveloperSpawn::apply(bike.transform());
     if (loading._playMode == SceneLoadingmanager::PlayMode::trafficMode)
         for (auto& element : trafficElements)

@@ -1,8 +1,8 @@
 #include "game/core/Initialization.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
 #include "game/save/PrefKeys.h"
 

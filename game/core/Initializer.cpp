@@ -1,8 +1,8 @@
 #include "game/core/Initializer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/services/ServiceRegistry.h"
 #include "engine/services/SocialPlatform.h"
 

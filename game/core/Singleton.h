@@ -1,17 +1,16 @@
 #pragma once
 // Single-instance base of the managers: Instance() finds the live one, else the scene's, else
 // makes one on a new object named "[SINGLETON <type>]".
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/core/Handle.h"
+#include "engine/runtime/SceneHelpers.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
-template <class T>
-class Singleton : public engine::Component {
+template <class T> class Singleton : public engine::Component {
 public:
     static T& Instance() {
         if (T* live = _instance.get()) return *live;

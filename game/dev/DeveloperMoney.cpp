@@ -1,8 +1,8 @@
 #include "game/dev/DeveloperMoney.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/services/ServiceRegistry.h"
 #include "game/save/Currency.h"
 #include "game/save/SaveSystem.h"

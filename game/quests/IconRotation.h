@@ -22,7 +22,7 @@ public:
     engine::Handle<engine::WorldText> targetLVL;
 
     void start() override;
-    void UpdateQuestData(const std::string& _questName, const std::string& _textPurpose,
-                         const std::string& _textReward, const std::string& _targetLVL);
+    void UpdateQuestData(const std::string& _questName, const std::string& _textPurpose, const std::string& _textReward,
+                         const std::string& _targetLVL);
     void RotateIcon();
 };

@@ -20,7 +20,9 @@ std::string general(float value) {
 }
 
 template <class Data> void courseLabel(const Data* set, IconRotation& icon, QuestType type) {
-    if (set) icon.UpdateQuestData(QuestTypeLabel(type), "", std::to_string(set->reward) + "$", std::to_string(set->targetLvl));
+    if (set)
+        icon.UpdateQuestData(QuestTypeLabel(type), "", std::to_string(set->reward) + "$",
+                             std::to_string(set->targetLvl));
 }
 
 } // namespace

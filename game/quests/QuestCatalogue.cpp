@@ -76,8 +76,8 @@ template <class Data> std::vector<Data> readType() {
 } // namespace
 
 QuestCatalogue QuestCatalogue::load() {
-    return {readType<TimerQuestData>(),   readType<SpeedCameraQuestData>(), readType<JumpXQuestData>(),
-            readType<DriftXQuestData>(),  readType<ParcourQuestData>(),     readType<StreetXQuestData>()};
+    return {readType<TimerQuestData>(),  readType<SpeedCameraQuestData>(), readType<JumpXQuestData>(),
+            readType<DriftXQuestData>(), readType<ParcourQuestData>(),     readType<StreetXQuestData>()};
 }
 
 const char* QuestCatalogue::fileOf(QuestType type) {

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-template <QuestType Type, class Task>
-struct QuestDataFamily {
+template <QuestType Type, class Task> struct QuestDataFamily {
     using Tasks = Task;
     static constexpr QuestType kType = Type;
 
@@ -20,7 +19,8 @@ struct QuestDataFamily {
     bool IsAwailable(std::int32_t _currentLvl) const { return _currentLvl == targetLvl; }
 
     void MarkTheCompletedLvls(const QuestSaves& save) {
-        for (std::size_t i = 0; i < tasks.size(); ++i) tasks[i].completed = save.IsCompletedLvl(static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            tasks[i].completed = save.IsCompletedLvl(static_cast<std::int32_t>(i));
     }
 
     bool IsLvlComplete() const {

@@ -48,7 +48,8 @@ std::shared_ptr<const engine::Mesh> beaconMesh() {
         engine::MeshBuilder()
             .cylinder(kColumnRadius, QuestMarkerBuilder::kColumnHeight, 16, engine::Color::white(),
                       glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * QuestMarkerBuilder::kColumnHeight, 0.0f}), false)
-            .torus(kRingRadius, 0.25f, 32, 8, engine::Color::white(), glm::translate(glm::mat4(1.0f), {0.0f, 0.15f, 0.0f}))
+            .torus(kRingRadius, 0.25f, 32, 8, engine::Color::white(),
+                   glm::translate(glm::mat4(1.0f), {0.0f, 0.15f, 0.0f}))
             .build();
     return mesh;
 }

@@ -1,17 +1,17 @@
 #include "game/quests/QuestsManager.h"
 
 #include "engine/runtime/SceneHelpers.h"
+#include "game/core/LevelGM.h"
 #include "game/quests/BikePlacement.h"
+#include "game/quests/Quest.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestMarkerBuilder.h"
-#include "game/quests/Quest.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/quests/timetrial/TimeTrailBuilder.h"
 #include "game/riding/BikeControl.h"
 #include "game/save/Currency.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/UI_GamePlayScene.h"
-#include "game/core/LevelGM.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ template <class Visit> void QuestsManager::withType(QuestType type, Visit&& visi
     }
 }
 
-void QuestsManager::setCatalogue(QuestCatalogue catalogue) { static_cast<QuestCatalogue&>(*this) = std::move(catalogue); }
+void QuestsManager::setCatalogue(QuestCatalogue catalogue) {
+    static_cast<QuestCatalogue&>(*this) = std::move(catalogue);
+}
 
 void QuestsManager::awake() {
     // A level already won when the world loads moves on before any marker is placed.
@@ -73,7 +75,8 @@ void QuestsManager::ResetTargetLvlvs() {
     // stays current, and would otherwise push the level up again at every check.
     for (QuestType type : kAdvancingOrder)
         withType(type, [type](auto&, auto* current) {
-            if (current && current->targetLvl == savedLevel(type) && current->IsLvlComplete()) SaveSystem::UpdateLvl(type);
+            if (current && current->targetLvl == savedLevel(type) && current->IsLvlComplete())
+                SaveSystem::UpdateLvl(type);
         });
 }
 
@@ -110,7 +113,8 @@ void QuestsManager::CompleteQuestData(engine::GameObject& quest, std::int32_t in
 
 void QuestsManager::RunTimerEvent(std::int32_t questIndex) {
     isQuestRunning = true;
-    if (!currentTimerQuestData || questIndex < 0 || questIndex >= static_cast<std::int32_t>(currentTimerQuestData->tasks.size()))
+    if (!currentTimerQuestData || questIndex < 0 ||
+        questIndex >= static_cast<std::int32_t>(currentTimerQuestData->tasks.size()))
         return; // no such course: the run has nothing to play
     TimeTrail& course = TimeTrailBuilder::build(gameObject().scene(), currentTimerQuestData->tasks[questIndex]);
     if (!playerTransform) return;
@@ -138,7 +142,8 @@ std::int32_t QuestsManager::CourseReward(QuestType type) const {
     return 0;
 }
 
-void QuestsManager::SaveCompletedLvl(QuestType _type_, std::int32_t _questIndex_, bool isWinEvent, std::int32_t reward) {
+void QuestsManager::SaveCompletedLvl(QuestType _type_, std::int32_t _questIndex_, bool isWinEvent,
+                                     std::int32_t reward) {
     isQuestRunning = false;
     if (!isWinEvent) {
         UI_GamePlayScene::Instance().EnableDisableLostPanel(true);

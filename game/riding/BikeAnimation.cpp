@@ -2,13 +2,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
-#include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/Tags.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/RidingConstants.h"
@@ -110,7 +110,8 @@ void BikeAnimation::OnAnimatorIK() {
         rider->setIKRotationWeight(AvatarIKGoal::RightHand, 0.0f);
         return;
     }
-    for (AvatarIKGoal goal : {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftFoot}) {
+    for (AvatarIKGoal goal :
+         {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftFoot}) {
         rider->setIKPositionWeight(goal, 1.0f);
         rider->setIKRotationWeight(goal, 1.0f);
     }

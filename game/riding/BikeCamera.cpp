@@ -1,13 +1,13 @@
 #include "game/riding/BikeCamera.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/SceneHelpers.h"
-#include "engine/core/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -63,7 +63,8 @@ void BikeCamera::update() {
 void BikeCamera::ShowBikeUI() {
     const BikeControl& bike = *bikeScript;
     gearst = bike.currentGear;
-    if (engine::Text* speedText = BikeUI.speedText.get()) speedText->setText(std::to_string(static_cast<int>(bike.speed)));
+    if (engine::Text* speedText = BikeUI.speedText.get())
+        speedText->setText(std::to_string(static_cast<int>(bike.speed)));
     if (engine::Slider* revs = BikeUI.speedSlider.get())
         revs->setValue(bike.motorRPM / kRevBarRpmScale - kRevBarOffset);
     if (engine::Text* gear = BikeUI.GearText.get()) {
@@ -85,7 +86,8 @@ void BikeCamera::ShowBikeUI() {
             show(kGreen, number);
         }
     }
-    if (engine::Image* boost = BikeUI.barShiftGUI.get()) boost->transform().setLocalScale({bike.powerShift / 100.0f, 1.0f, 1.0f});
+    if (engine::Image* boost = BikeUI.barShiftGUI.get())
+        boost->transform().setLocalScale({bike.powerShift / 100.0f, 1.0f, 1.0f});
 }
 
 void BikeCamera::PlaceCamera(float dt) {

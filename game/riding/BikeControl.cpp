@@ -1,16 +1,16 @@
 #include "game/riding/BikeControl.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/SceneHelpers.h"
-#include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "game/riding/AxisControls.h"
 #include "game/riding/RidingConstants.h"
 #include "game/ui/UI_GamePlayScene.h"
@@ -70,7 +70,7 @@ void BikeControl::awake() {
 }
 
 WheelComponent BikeControl::SetWheelComponent(engine::Transform& wheel, engine::Transform& axle, bool drive,
-                                               float maxSteer, float /*pos_y*/) {
+                                              float maxSteer, float /*pos_y*/) {
     engine::GameObject& holder = engine::createObject(wheel.gameObject().name() + "Physics", &transform());
     holder.transform().setPositionAndRotation(wheel.position(), transform().rotation());
     glm::vec3 local = holder.transform().localPosition();
@@ -85,9 +85,9 @@ WheelComponent BikeControl::SetWheelComponent(engine::Transform& wheel, engine::
     collider.setMass(setting.Weight);
 
     float stiffness = bikeSetting.stiffness;
-    collider.setForwardFriction(
-        shapedCurve(collider.forwardFriction(), kForwardExtremumSlip, wheelGrip.forwardExtremumValue,
-                    kForwardAsymptoteSlip, kForwardAsymptoteValue, stiffness));
+    collider.setForwardFriction(shapedCurve(collider.forwardFriction(), kForwardExtremumSlip,
+                                            wheelGrip.forwardExtremumValue, kForwardAsymptoteSlip,
+                                            kForwardAsymptoteValue, stiffness));
     engine::WheelFrictionCurve sideways =
         shapedCurve(collider.sidewaysFriction(), kSidewaysExtremumSlip, wheelGrip.sidewaysExtremumValue,
                     kSidewaysAsymptoteSlip, kSidewaysAsymptoteValue, stiffness);
@@ -289,7 +289,8 @@ void BikeControl::TouchGround(WheelComponent& wheel, std::size_t index, const en
     rigidbody->setAngularDrag(crash ? 0.0f : bikeSetting.angularDrag);
     grounded = true;
     righting_ = false;
-    if (inAirTime > inAirTimeMin) startRoutine(UI_GamePlayScene::Instance().AddInAirBonus(inAirTime * inAirTimeBonusMultipler));
+    if (inAirTime > inAirTimeMin)
+        startRoutine(UI_GamePlayScene::Instance().AddInAirBonus(inAirTime * inAirTimeBonusMultipler));
     inAirTime = 0.0f;
 }
 

@@ -54,7 +54,7 @@ public:
     bool shift = false; // boost, as this step applies it
     float flipRotate = 0.0f;
     float speed = 0.0f;
-    std::array<float, 22> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.80f,
+    std::array<float, 22> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f,  0.85f, 0.9f,  1.0f,  1.0f,  0.95f, 0.80f,
                                           0.70f, 0.60f, 0.5f, 0.45f, 0.40f, 0.36f, 0.33f, 0.30f, 0.20f, 0.10f, 0.05f};
     float efficiencyTableStep = 250.0f;
     float shiftDelay = 0.0f;

@@ -1,9 +1,9 @@
 #include "game/riding/CameraFollow.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/Tags.h"
 #include "game/riding/RidingConstants.h"
 

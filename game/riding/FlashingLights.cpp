@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/runtime/Engine.h"
 
 #include <cmath>
 

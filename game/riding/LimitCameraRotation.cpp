@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/services/ServiceRegistry.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/core/Tags.h"
@@ -12,9 +12,10 @@
 #include <algorithm>
 
 void LimitCameraRotation::start() {
-    engine::ServiceRegistry::current().rigAxes().setProvider([self = engine::Handle<LimitCameraRotation>(this)](const std::string& axis) {
-        return self ? self->HandleAxisInputDelegate(axis) : 0.0f;
-    });
+    engine::ServiceRegistry::current().rigAxes().setProvider(
+        [self = engine::Handle<LimitCameraRotation>(this)](const std::string& axis) {
+            return self ? self->HandleAxisInputDelegate(axis) : 0.0f;
+        });
     cameraFingerID = -1;
     canSwipe = true;
 }

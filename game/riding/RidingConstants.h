@@ -9,15 +9,15 @@ namespace RidingConstants {
 // ---- Units ----------------------------------------------------------------------------------
 inline constexpr float kSpeedPerMetrePerSecond = 2.7f; // the body's m/s times this is the HUD's km/h
 inline constexpr float kDegreesPerTurn = 360.0f;
-inline constexpr float kSecondsPerMinute = 60.0f;       // wheel speeds come in turns a minute
-inline constexpr float kStandstillSpeed = 1.0f;         // below this the bike counts as standing
+inline constexpr float kSecondsPerMinute = 60.0f; // wheel speeds come in turns a minute
+inline constexpr float kStandstillSpeed = 1.0f;   // below this the bike counts as standing
 
 // ---- Tyres: the shape of both friction curves around each bike's peak grip ------------------
-inline constexpr float kForwardExtremumSlip = 0.4f;     // driving grip peaks at 40% wheel spin...
-inline constexpr float kForwardAsymptoteSlip = 0.8f;    // ...and a wheel spinning freely falls to 0.5
+inline constexpr float kForwardExtremumSlip = 0.4f;  // driving grip peaks at 40% wheel spin...
+inline constexpr float kForwardAsymptoteSlip = 0.8f; // ...and a wheel spinning freely falls to 0.5
 inline constexpr float kForwardAsymptoteValue = 0.5f;
-inline constexpr float kSidewaysExtremumSlip = 0.2f;    // cornering grip peaks early (radians)...
-inline constexpr float kSidewaysAsymptoteSlip = 0.5f;   // ...and a slide keeps 0.75: drifts hold
+inline constexpr float kSidewaysExtremumSlip = 0.2f;  // cornering grip peaks early (radians)...
+inline constexpr float kSidewaysAsymptoteSlip = 0.5f; // ...and a slide keeps 0.75: drifts hold
 inline constexpr float kSidewaysAsymptoteValue = 0.75f;
 
 // ---- Steering (per step) --------------------------------------------------------------------
@@ -25,13 +25,13 @@ inline constexpr float kTouchSteerStep = 0.07f; // buttons are all or nothing: t
 inline constexpr float kAxisSteerStep = 0.1f;   // the engine's axes already ease in
 
 // ---- Gearbox --------------------------------------------------------------------------------
-inline constexpr float kUpShiftWait = 1.0f;       // s: the revs settle before the next change
-inline constexpr float kUpShiftSoundHold = 1.0f;  // the low engine layer sounds while this runs down...
-inline constexpr float kDownShiftWait = 0.1f;     // s: slowing down goes through the gears quickly
-inline constexpr float kDownShiftSoundHold = 2.0f; // ...twice as long after a down-shift
-inline constexpr int kFirstGear = 1;              // gear 0 is reverse: automatic only from standing
-inline constexpr float kFirstGearBelowSpeed = 5.0f;  // out of reverse only when nearly stopped
-inline constexpr float kUpShiftAboveSpeed = 10.0f;   // no up-shift while pulling away
+inline constexpr float kUpShiftWait = 1.0f;            // s: the revs settle before the next change
+inline constexpr float kUpShiftSoundHold = 1.0f;       // the low engine layer sounds while this runs down...
+inline constexpr float kDownShiftWait = 0.1f;          // s: slowing down goes through the gears quickly
+inline constexpr float kDownShiftSoundHold = 2.0f;     // ...twice as long after a down-shift
+inline constexpr int kFirstGear = 1;                   // gear 0 is reverse: automatic only from standing
+inline constexpr float kFirstGearBelowSpeed = 5.0f;    // out of reverse only when nearly stopped
+inline constexpr float kUpShiftAboveSpeed = 10.0f;     // no up-shift while pulling away
 inline constexpr float kReverseSpeedPerRatio = -10.0f; // times the reverse ratio (100 by default): pulling back
                                                        // drives backwards below this speed
 
@@ -46,25 +46,25 @@ inline constexpr float kNeutralRevFactor = 2.0f; // a free engine revs to twice 
 inline constexpr float kMotorTorqueKeep = 0.9f;  // per step: drive builds up to ten times one step's torque
 
 // ---- Brakes and rear grip -------------------------------------------------------------------
-inline constexpr float kEngineBrakeTorque = 3000.0f;    // off the throttle the engine slows the wheels
-inline constexpr float kOverSpeedBrakeTorque = 2000.0f; // past the speed limit, a drag instead of drive
-inline constexpr float kGripRecoverStep = 0.02f;        // per step: rear grip back to normal in about a second
+inline constexpr float kEngineBrakeTorque = 3000.0f;     // off the throttle the engine slows the wheels
+inline constexpr float kOverSpeedBrakeTorque = 2000.0f;  // past the speed limit, a drag instead of drive
+inline constexpr float kGripRecoverStep = 0.02f;         // per step: rear grip back to normal in about a second
 inline constexpr float kGripRecoverRollingStep = 0.002f; // braking while rolling keeps the rear loose, for slides
-inline constexpr float kBrakeSlideStep = 0.01f; // per step and unit of throttle on the brake: the rear loosens
+inline constexpr float kBrakeSlideStep = 0.01f;          // per step and unit of throttle on the brake: the rear loosens
 
 // ---- Boost (runs once per wheel: twice a step) ----------------------------------------------
 inline constexpr int kBoostMinGear = 2;
-inline constexpr float kBoostMinSpeed = 50.0f;     // no boost while pulling away
+inline constexpr float kBoostMinSpeed = 50.0f; // no boost while pulling away
 inline constexpr float kBoostFull = 100.0f;
-inline constexpr float kBoostRearm = 20.0f;        // an emptied reserve must refill this far before boosting again
-inline constexpr float kBoostDrainRate = 10.0f;    // a second of each run: a full reserve lasts 5 s
-inline constexpr float kBoostRefillRate = 5.0f;    // a second of each run: refills in 10 s
+inline constexpr float kBoostRearm = 20.0f;     // an emptied reserve must refill this far before boosting again
+inline constexpr float kBoostDrainRate = 10.0f; // a second of each run: a full reserve lasts 5 s
+inline constexpr float kBoostRefillRate = 5.0f; // a second of each run: refills in 10 s
 
 // ---- Flight ---------------------------------------------------------------------------------
 inline constexpr float kUprightLift = 0.3f; // m: a bike set upright clears the ground and drops onto its wheels
 inline constexpr glm::vec3 kAirborneCentreOfMass{0.0f, 0.2f, 0.0f}; // in the air the bike turns about its middle
-inline constexpr float kAirborneAngularDrag = 1.0f;      // and turns freely, unlike on the ground
-inline constexpr float kAirborneDownforce = -10000.0f;   // N: jumps come down sooner than by gravity alone
+inline constexpr float kAirborneAngularDrag = 1.0f;                 // and turns freely, unlike on the ground
+inline constexpr float kAirborneDownforce = -10000.0f;              // N: jumps come down sooner than by gravity alone
 
 // ---- The visible body (per second) -----------------------------------------------------------
 inline constexpr float kHandlebarFollowRate = 10.0f;
@@ -77,53 +77,53 @@ inline constexpr float kWheelieSpeedScale = 50.0f; // a wheelie rises faster the
 inline constexpr float kWheelieDropFactor = 2.6f;  // and comes down this many times faster than it rose
 
 // ---- Lights, sounds, wheel smoke ------------------------------------------------------------
-inline constexpr float kBrakeLightOn = 8.0f;      // intensity of a lit brake light
-inline constexpr float kBrakeLightBlend = 0.1f;   // per step
-inline constexpr float kSkidSoundSlip = 0.5f;     // sideways slip at which the tyres squeal...
-inline constexpr float kSkidSmokeSlip = 0.6f;     // ...and smoke
-inline constexpr float kDustMinSpeed = 5.0f;      // loose ground throws dust from this speed
+inline constexpr float kBrakeLightOn = 8.0f;    // intensity of a lit brake light
+inline constexpr float kBrakeLightBlend = 0.1f; // per step
+inline constexpr float kSkidSoundSlip = 0.5f;   // sideways slip at which the tyres squeal...
+inline constexpr float kSkidSmokeSlip = 0.6f;   // ...and smoke
+inline constexpr float kDustMinSpeed = 5.0f;    // loose ground throws dust from this speed
 inline constexpr float kDustVolume = 0.5f;
 inline constexpr float kSkidFullVolumeSpeed = 60.0f;
-inline constexpr float kSurfaceFadeRate = 10.0f;  // a second
-inline constexpr float kNitroFadeInRate = 10.0f;  // a second
-inline constexpr float kNitroFadeOutRate = 2.0f;  // a second: the hiss trails off
-inline constexpr float kFlameRate = 50.0f;        // particles a second from each exhaust while boosting
-inline constexpr float kFlameBlendRate = 10.0f;   // a second
-inline constexpr float kPitchAtIdle = 1.2f;       // the engine note at idle; it rises by 1 up to the up-shift revs
+inline constexpr float kSurfaceFadeRate = 10.0f; // a second
+inline constexpr float kNitroFadeInRate = 10.0f; // a second
+inline constexpr float kNitroFadeOutRate = 2.0f; // a second: the hiss trails off
+inline constexpr float kFlameRate = 50.0f;       // particles a second from each exhaust while boosting
+inline constexpr float kFlameBlendRate = 10.0f;  // a second
+inline constexpr float kPitchAtIdle = 1.2f;      // the engine note at idle; it rises by 1 up to the up-shift revs
 inline constexpr float kPitchMin = 1.0f;
 inline constexpr float kPitchMax = 10.0f;
-inline constexpr float kGearSoundDecay = 0.1f;    // per step: an up-shift's hold lasts 10 steps
-inline constexpr float kIdleMixIdle = 1.0f;       // the three engine layers' volumes while idling or in reverse
+inline constexpr float kGearSoundDecay = 0.1f; // per step: an up-shift's hold lasts 10 steps
+inline constexpr float kIdleMixIdle = 1.0f;    // the three engine layers' volumes while idling or in reverse
 inline constexpr float kIdleMixLow = 0.5f;
 inline constexpr float kIdleMixHigh = 0.0f;
-inline constexpr float kIdleFadePitch = 1.8f;     // the idle layer fades out as the pitch nears this
-inline constexpr float kIdleMixBlend = 0.1f;      // per step
-inline constexpr float kLayerBlend = 0.2f;        // per step, between the low and the high engine layer
+inline constexpr float kIdleFadePitch = 1.8f; // the idle layer fades out as the pitch nears this
+inline constexpr float kIdleMixBlend = 0.1f;  // per step
+inline constexpr float kLayerBlend = 0.2f;    // per step, between the low and the high engine layer
 
 // ---- Bike camera ----------------------------------------------------------------------------
-inline constexpr float kTiltDeadZone = 0.1f;          // g: a phone held roughly level steers straight
-inline constexpr float kBaseFieldOfView = 60.0f;      // degrees, standing
+inline constexpr float kTiltDeadZone = 0.1f;     // g: a phone held roughly level steers straight
+inline constexpr float kBaseFieldOfView = 60.0f; // degrees, standing
 inline constexpr float kMaxFieldOfView = 90.0f;
 inline constexpr float kSpeedPerFieldOfViewDegree = 10.0f; // the view widens with speed
-inline constexpr float kRevBarRpmScale = 20.0f;       // the rev bar reads rpm / 20 - 50: -50 to 225 at the red line
+inline constexpr float kRevBarRpmScale = 20.0f; // the rev bar reads rpm / 20 - 50: -50 to 225 at the red line
 inline constexpr float kRevBarOffset = 50.0f;
-inline constexpr float kViewpointTurnRate = 5.0f;     // a second, into a fixed viewpoint
-inline constexpr float kLineOfSightMargin = 0.5f;     // m the camera keeps off a wall between it and the rider
-inline constexpr float kResetWait = 2.0f;             // s between two resets
+inline constexpr float kViewpointTurnRate = 5.0f; // a second, into a fixed viewpoint
+inline constexpr float kLineOfSightMargin = 0.5f; // m the camera keeps off a wall between it and the rider
+inline constexpr float kResetWait = 2.0f;         // s between two resets
 
 // ---- Minimap --------------------------------------------------------------------------------
 inline constexpr float kMapPitch = 90.0f;        // looking straight down
 inline constexpr float kMapHeadingTurn = 180.0f; // the player's heading at the bottom of the view
 
 // ---- Rider ----------------------------------------------------------------------------------
-inline constexpr float kCrashSpeed = 50.0f;            // a hit ahead throws the rider off only above this
-inline constexpr float kCrashProbeLength = 1.0f;       // m ahead of the probe point
+inline constexpr float kCrashSpeed = 50.0f;                    // a hit ahead throws the rider off only above this
+inline constexpr float kCrashProbeLength = 1.0f;               // m ahead of the probe point
 inline constexpr glm::vec3 kAirborneProbe{0.0f, -0.25f, 1.0f}; // in the air the probe looks a little down
-inline constexpr float kRiderSteerSpeed = 50.0f;       // the rider leans with the bar only above this
-inline constexpr float kRiderSteerReturnRate = 10.0f;  // a second, back to sitting straight
-inline constexpr float kGroundedHold = 2.0f;           // run down at kGroundedHoldRate: a hop under 0.2 s
-inline constexpr float kGroundedHoldRate = 10.0f;      // does not count as flying
-inline constexpr float kBackwardsSpeed = -1.0f;        // riding backwards: the right hand and foot let go
-inline constexpr float kLeftFootOnPegSpeed = 30.0f;    // below this the left foot is put down
+inline constexpr float kRiderSteerSpeed = 50.0f;               // the rider leans with the bar only above this
+inline constexpr float kRiderSteerReturnRate = 10.0f;          // a second, back to sitting straight
+inline constexpr float kGroundedHold = 2.0f;                   // run down at kGroundedHoldRate: a hop under 0.2 s
+inline constexpr float kGroundedHoldRate = 10.0f;              // does not count as flying
+inline constexpr float kBackwardsSpeed = -1.0f;                // riding backwards: the right hand and foot let go
+inline constexpr float kLeftFootOnPegSpeed = 30.0f;            // below this the left foot is put down
 
 } // namespace RidingConstants

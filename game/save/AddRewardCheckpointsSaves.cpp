@@ -5,9 +5,7 @@
 AddRewardCheckpointsSaves::AddRewardCheckpointsSaves(std::int32_t checkpointIndex, bool isRewarded)
     : index(checkpointIndex), rewarded(isRewarded) {}
 
-nlohmann::ordered_json AddRewardCheckpointsSaves::ToJson() const {
-    return {{"index", index}, {"rewarded", rewarded}};
-}
+nlohmann::ordered_json AddRewardCheckpointsSaves::ToJson() const { return {{"index", index}, {"rewarded", rewarded}}; }
 
 AddRewardCheckpointsSaves AddRewardCheckpointsSaves::FromJson(const nlohmann::ordered_json& object) {
     const AddRewardCheckpointsSaves fresh;

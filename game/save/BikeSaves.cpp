@@ -6,8 +6,9 @@ BikeSaves::BikeSaves(std::int32_t bikeIndex, bool isPurchased, bool isSelected)
     : index(bikeIndex), purchased(isPurchased), selected(isSelected) {}
 
 nlohmann::ordered_json BikeSaves::ToJson() const {
-    return {{"index", index},           {"purchased", purchased},     {"selected", selected},
-            {"bikeStats", bikeStats.ToJson()}, {"colorBody", colorBody}, {"colorWheels", colorWheels}};
+    return {{"index", index},         {"purchased", purchased},
+            {"selected", selected},   {"bikeStats", bikeStats.ToJson()},
+            {"colorBody", colorBody}, {"colorWheels", colorWheels}};
 }
 
 BikeSaves BikeSaves::FromJson(const nlohmann::ordered_json& object) {

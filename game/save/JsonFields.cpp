@@ -72,8 +72,7 @@ std::string String(const Json& object, const char* key, const std::string& fallb
     return field && field->is_string() ? field->get<std::string>() : fallback;
 }
 
-std::vector<std::int32_t> IntList(const Json& object, const char* key,
-                                  const std::vector<std::int32_t>& fallback) {
+std::vector<std::int32_t> IntList(const Json& object, const char* key, const std::vector<std::int32_t>& fallback) {
     const Json* field = Field(object, key);
     if (!field || !field->is_array()) return fallback;
     std::vector<std::int32_t> numbers;

@@ -32,17 +32,14 @@ bool Bool(const Json& object, const char* key, bool fallback);
 float Float(const Json& object, const char* key, float fallback);
 std::string String(const Json& object, const char* key, const std::string& fallback);
 // Entries that are not numbers are left out.
-std::vector<std::int32_t> IntList(const Json& object, const char* key,
-                                  const std::vector<std::int32_t>& fallback);
+std::vector<std::int32_t> IntList(const Json& object, const char* key, const std::vector<std::int32_t>& fallback);
 
-template <class Enum>
-Enum EnumValue(const Json& object, const char* key, Enum fallback) {
+template <class Enum> Enum EnumValue(const Json& object, const char* key, Enum fallback) {
     return static_cast<Enum>(Int(object, key, static_cast<std::int32_t>(fallback)));
 }
 
 // A nested record; anything but an object reads as the fallback.
-template <class Record>
-Record Object(const Json& object, const char* key, const Record& fallback) {
+template <class Record> Record Object(const Json& object, const char* key, const Record& fallback) {
     const auto it = object.find(key);
     return it != object.end() && it->is_object() ? Record::FromJson(*it) : fallback;
 }
@@ -58,8 +55,7 @@ std::vector<Record> List(const Json& object, const char* key, const std::vector<
     return records;
 }
 
-template <class Record>
-Json ListToJson(const std::vector<Record>& records) {
+template <class Record> Json ListToJson(const std::vector<Record>& records) {
     Json list = Json::array();
     for (const Record& record : records) list.push_back(record.ToJson());
     return list;

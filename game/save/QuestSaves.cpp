@@ -11,9 +11,7 @@ bool QuestSaves::IsCompletedLvl(std::int32_t LvlIndex) const {
 }
 
 nlohmann::ordered_json QuestSaves::ToJson() const {
-    return {{"type", static_cast<std::int32_t>(type)},
-            {"currentLvl", currentLvl},
-            {"completedLvls", completedLvls}};
+    return {{"type", static_cast<std::int32_t>(type)}, {"currentLvl", currentLvl}, {"completedLvls", completedLvls}};
 }
 
 QuestSaves QuestSaves::FromJson(const nlohmann::ordered_json& object) {

@@ -50,8 +50,7 @@ std::optional<std::string> TextOf(const std::map<std::string, engine::Preference
 }
 
 // A record read from stored text; whole when it holds everything the text held, as it was.
-template <class Record>
-struct Reading {
+template <class Record> struct Reading {
     std::optional<Record> record;
     bool whole = false;
 };
@@ -99,14 +98,12 @@ Record ReadOrCreate(const char* key, const Record& fresh, const FromJson& fromJs
     return record;
 }
 
-template <class Entries, class Match>
-auto* FindLast(Entries& entries, Match match) {
+template <class Entries, class Match> auto* FindLast(Entries& entries, Match match) {
     const auto found = std::ranges::find_if(entries | std::views::reverse, match);
     return found == std::ranges::rend(entries) ? nullptr : &*found;
 }
 
-template <class Entries, class Match>
-auto* FindFirst(Entries& entries, Match match) {
+template <class Entries, class Match> auto* FindFirst(Entries& entries, Match match) {
     const auto found = std::ranges::find_if(entries, match);
     return found == std::ranges::end(entries) ? nullptr : &*found;
 }
@@ -120,9 +117,8 @@ auto HasType(QuestType type) {
 }
 
 auto IsPart(UpgradeParts partType, std::int32_t bikeIndex) {
-    return [=](const BikeUpgradeSaves& upgrade) {
-        return upgrade.partType == partType && upgrade.bikeIndex == bikeIndex;
-    };
+    return
+        [=](const BikeUpgradeSaves& upgrade) { return upgrade.partType == partType && upgrade.bikeIndex == bikeIndex; };
 }
 
 void DeselectAll(::SaveData& saves) {
@@ -145,9 +141,7 @@ SettingsSaves SaveSystem::CreateOrGetSettingsSaves() {
 
 void SaveSystem::SaveData(const ::SaveData& saves) { StoreRecord(PrefKeys::Saves, saves.ToJson()); }
 
-void SaveSystem::SaveSettingsData(const SettingsSaves& saves) {
-    StoreRecord(PrefKeys::SettingsSaves, saves.ToJson());
-}
+void SaveSystem::SaveSettingsData(const SettingsSaves& saves) { StoreRecord(PrefKeys::SettingsSaves, saves.ToJson()); }
 
 BikeSaves SaveSystem::GetLastSelectedBike() {
     ::SaveData saves = CreateOrGetSaves();

@@ -12,6 +12,7 @@
 #include "engine/rig/OrbitRig.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/LayoutBuilder.h"
+#include "game/bike/BikeBuilder.h"
 #include "game/core/Tags.h"
 #include "game/dev/TakeScreen.h"
 #include "game/garage/BikeCatalogue.h"
@@ -20,7 +21,6 @@
 #include "game/garage/UIManager.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/LimitCameraRotation.h"
-#include "game/bike/BikeBuilder.h"
 #include "game/world/GroundBuilder.h"
 
 namespace {
@@ -104,7 +104,8 @@ void GarageSceneBuilder::build(engine::Scene& scene) {
     platform.addComponent<Turntable>();
     engine::GameObject& disc = scene.createObject("Disc", &platform.transform());
     disc.transform().setLocalPosition({0, 0.05f, 0});
-    disc.addComponent<engine::MeshRenderer>(engine::MeshBuilder().cylinder(2.2f, 0.1f, 48, {0.12f, 0.12f, 0.14f, 1}).build());
+    disc.addComponent<engine::MeshRenderer>(
+        engine::MeshBuilder().cylinder(2.2f, 0.1f, 48, {0.12f, 0.12f, 0.14f, 1}).build());
 
     engine::GameObject& holder = scene.createObject("BikeSelector");
     engine::GameObject& root = scene.createObject("BikeRoot", &platform.transform());

@@ -1,5 +1,6 @@
 #include "game/scenes/RideBuilder.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -8,18 +9,17 @@
 #include "engine/ui/LayoutBuilder.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/audio/AudioListener.h"
-#include "game/ui/ExitButton.h"
+#include "game/bike/BikeBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/core/Layers.h"
 #include "game/dev/DeveloperMoney.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/garage/Selector.h"
 #include "game/riding/BikeCamera.h"
+#include "game/riding/BikeControl.h"
 #include "game/riding/CameraFollow.h"
 #include "game/riding/KeyboardBinds.h"
-#include "game/bike/BikeBuilder.h"
-#include "game/riding/BikeControl.h"
+#include "game/ui/ExitButton.h"
 #include "game/ui/ManualGearKeys.h"
 #include "game/ui/MinimapFrame.h"
 #include "game/ui/UI_GamePlayScene.h"
@@ -79,7 +79,8 @@ GameManager& RideBuilder::build(engine::Scene& scene, const SpawnPoint& standard
     auto& manager = managerObject.addComponent<GameManager>();
     manager.standartSpawnPoint = spawnObject(scene, "StandardSpawnPoint", standard, &spawnRoot.transform());
     for (std::size_t i = 0; i < spawnpoints.size(); ++i)
-        manager.spawnpoints.emplace_back(spawnObject(scene, "SpawnPoint" + std::to_string(i), spawnpoints[i], &spawnRoot.transform()));
+        manager.spawnpoints.emplace_back(
+            spawnObject(scene, "SpawnPoint" + std::to_string(i), spawnpoints[i], &spawnRoot.transform()));
     return manager;
 }
 

@@ -24,7 +24,7 @@ struct SpawnPoint {
 class RideBuilder {
 public:
     static GameManager& build(engine::Scene& scene, const SpawnPoint& standard,
-                                    const std::vector<SpawnPoint>& spawnpoints);
+                              const std::vector<SpawnPoint>& spawnpoints);
 
 private:
     static void addHud(engine::Scene& scene, BikeCamera& camera, engine::Camera& minimap);

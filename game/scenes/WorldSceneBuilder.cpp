@@ -5,12 +5,13 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/traffic/TrafficController.h"
-#include "game/world/ComponentLoaderChecker.h"
-#include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
+#include "game/quests/QuestsManager.h"
 #include "game/world/AirportBuilder.h"
 #include "game/world/CityBuilder.h"
+#include "game/world/ComponentLoaderChecker.h"
+#include "game/world/ComponentsLoader.h"
 #include "game/world/FallRespawn.h"
 #include "game/world/OffroadBuilder.h"
 #include "game/world/Placement.h"
@@ -18,7 +19,6 @@
 #include "game/world/PropModels.h"
 #include "game/world/RoadBuilder.h"
 #include "game/world/WorldLayout.h"
-#include "game/quests/QuestsManager.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ const engine::Color kGrass{0.42f, 0.56f, 0.3f, 1};
 const engine::Color kSeaColor{0.12f, 0.36f, 0.46f, 1};
 const engine::Color kDeepWater{0.03f, 0.1f, 0.16f, 1};
 const engine::Color kShoreRock{0.45f, 0.41f, 0.36f, 1};
-constexpr float kShoreBelowSea = 1.5f; // metres the land's rocky edge goes on under the water
+constexpr float kShoreBelowSea = 1.5f;    // metres the land's rocky edge goes on under the water
 constexpr float kDeepBelowRespawn = 8.0f; // metres under the respawn height that the deep shows
 
 void addChecker(engine::Scene& scene, engine::Transform& parent, const std::string& name, const glm::vec3& center,
@@ -111,7 +111,8 @@ SceneryBatch buildLand(const WorldLayout& layout) {
             for (const WorldLayout::Region& region : layout.regions) inRegion = inRegion || region.contains(spot, 8.0f);
             if (inRegion || random.chance(0.4f)) continue;
             const glm::vec3 ground(spot.x, kCountrysideTop, spot.z);
-            (random.chance(0.5f) ? tree : pine).addTo(batch, placement::at(ground, 360.0f * random.unit(), glm::vec3(0.9f + 0.5f * random.unit())));
+            (random.chance(0.5f) ? tree : pine)
+                .addTo(batch, placement::at(ground, 360.0f * random.unit(), glm::vec3(0.9f + 0.5f * random.unit())));
             batch.collider(ground + glm::vec3(0.0f, 1.5f, 0.0f), {0.5f, 3.0f, 0.5f}, Tags::Untagged);
         }
     }

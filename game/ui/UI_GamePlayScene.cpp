@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/services/AdsService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/ServiceRegistry.h"
@@ -101,8 +101,10 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     pousePanel->setActive(false);
     inAirTimeText = layout.get<engine::Text>("inAirTimeText");
     speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
-    for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"}, {&speedCameraBonus, "speedCameraBonus"},
-                               {&speedCameraLost, "speedCameraLost"}, {&jumpXCameraLost, "jumpXCameraLost"}}) {
+    for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"},
+                               {&speedCameraBonus, "speedCameraBonus"},
+                               {&speedCameraLost, "speedCameraLost"},
+                               {&jumpXCameraLost, "jumpXCameraLost"}}) {
         engine::GameObject& object = layout.object(name);
         *popUp = object.addComponent<engine::FadingGroup>();
         (*popUp)->setAlpha(0.0f);
@@ -136,7 +138,8 @@ void UI_GamePlayScene::AddBrakeForce(bool handbreak) {
 }
 
 void UI_GamePlayScene::update() {
-    if (engine::Engine::current().input().getKeyDown(kPauseKey)) EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
+    if (engine::Engine::current().input().getKeyDown(kPauseKey))
+        EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
 }
 
 void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
@@ -232,7 +235,9 @@ void UI_GamePlayScene::EnableDisableWinPanel(bool state, std::int32_t reward) {
     }
     StopBike();
     UpdateRewardText(reward);
-    if (doubleReward) doubleReward->setText(std::to_string(SaturatingAdd(QuestsManager::Instance().lastReward, QuestsManager::Instance().lastReward)));
+    if (doubleReward)
+        doubleReward->setText(
+            std::to_string(SaturatingAdd(QuestsManager::Instance().lastReward, QuestsManager::Instance().lastReward)));
     SceneLoadingmanager::Instance().CalculateProgress(true);
     GameManager::Instance().EnableDisableTraffic(true);
     _canControlBike = true;
@@ -331,8 +336,7 @@ void UI_GamePlayScene::StopBike() {
 }
 
 void UI_GamePlayScene::MoveBikeTo(const QuestPlace& place) {
-    if (engine::Transform* bike = QuestsManager::Instance().playerTransform.get())
-        BikePlacement::Place(*bike, place);
+    if (engine::Transform* bike = QuestsManager::Instance().playerTransform.get()) BikePlacement::Place(*bike, place);
 }
 
 void UI_GamePlayScene::ProgressionSetUp() {
@@ -341,9 +345,9 @@ void UI_GamePlayScene::ProgressionSetUp() {
     const std::int32_t joins = raise(PrefKeys::GameJoins);
     const std::int32_t matches = raise(PrefKeys::GameMatches(LevelGM::questType, LevelGM::currentLevel));
     analytics.progressionEvent(engine::AnalyticsService::Status::Start, {PrefKeys::GameJoins}, joins);
-    analytics.progressionEvent(engine::AnalyticsService::Status::Start,
-                               {"GAME_MATCHES", QuestTypeName(LevelGM::questType), std::to_string(LevelGM::currentLevel)},
-                               matches);
+    analytics.progressionEvent(
+        engine::AnalyticsService::Status::Start,
+        {"GAME_MATCHES", QuestTypeName(LevelGM::questType), std::to_string(LevelGM::currentLevel)}, matches);
 }
 
 void UI_GamePlayScene::ProgressionEvent(bool complete) {

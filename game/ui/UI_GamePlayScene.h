@@ -62,8 +62,8 @@ public:
     std::optional<QuestPlace> respawnQuestPosition;
     std::optional<QuestPlace> originalQuestPosition;
     std::optional<QuestPlace> nextQuestWaypoint;
-    float doubleRewardAd = 0.0f; // cash won in this scene, for the double-reward offer
-    std::int32_t lastInAirBonus = 0; // the last amount paid, for the HUD and for tests
+    float doubleRewardAd = 0.0f;                     // cash won in this scene, for the double-reward offer
+    std::int32_t lastInAirBonus = 0;                 // the last amount paid, for the HUD and for tests
     engine::Handle<engine::GameObject> controlPanel; // the on-screen controls
     engine::Handle<engine::GameObject> steerButtons; // their steering, which tilt steering replaces
 

@@ -1,5 +1,5 @@
-#include "game/core/Tags.h"
 #include "game/world/AirportBuilder.h"
+#include "game/core/Tags.h"
 
 #include "engine/core/SeededRandom.h"
 #include "engine/render/MeshBuilder.h"
@@ -49,17 +49,22 @@ void paintNumber(SceneryBatch& batch, const std::string& digits, glm::vec2 start
     constexpr float kWide = 6.0f, kTall = 18.0f, kStroke = 1.2f;
     for (std::size_t n = 0; n < digits.size(); ++n) {
         const int bits = kSegments[digits[n] - '0'];
-        const glm::vec2 origin = start + left * ((static_cast<float>(n) - 0.5f * static_cast<float>(digits.size() - 1)) * -9.0f);
+        const glm::vec2 origin =
+            start + left * ((static_cast<float>(n) - 0.5f * static_cast<float>(digits.size() - 1)) * -9.0f);
         // Segment centres in the digit's frame: x to the reader's right, y away from the reader.
-        const glm::vec3 segments[7] = {{0, kTall, 1}, {kWide / 2, 0.75f * kTall, 0}, {kWide / 2, 0.25f * kTall, 0},
-                                       {0, 0, 1},     {-kWide / 2, 0.25f * kTall, 0}, {-kWide / 2, 0.75f * kTall, 0},
-                                       {0, 0.5f * kTall, 1}};
+        const glm::vec3 segments[7] = {
+            {0, kTall, 1},       {kWide / 2, 0.75f * kTall, 0},  {kWide / 2, 0.25f * kTall, 0},
+            {0, 0, 1},           {-kWide / 2, 0.25f * kTall, 0}, {-kWide / 2, 0.75f * kTall, 0},
+            {0, 0.5f * kTall, 1}};
         for (int s = 0; s < 7; ++s) {
             if (!(bits & (1 << s))) continue;
             const glm::vec2 p = origin - left * segments[s].x + along * segments[s].y;
             const bool horizontal = segments[s].z > 0.0f;
-            const glm::vec3 size = horizontal ? glm::vec3(kWide, kPaintHeight, kStroke) : glm::vec3(kStroke, kPaintHeight, 0.5f * kTall);
-            batch.mesh(Look::Solid, at(p, 0)).box(size, kWhitePaint, placement::at(at(p, 0.5f * kPaintHeight), placement::yawOf({along.x, 0, along.y})));
+            const glm::vec3 size =
+                horizontal ? glm::vec3(kWide, kPaintHeight, kStroke) : glm::vec3(kStroke, kPaintHeight, 0.5f * kTall);
+            batch.mesh(Look::Solid, at(p, 0))
+                .box(size, kWhitePaint,
+                     placement::at(at(p, 0.5f * kPaintHeight), placement::yawOf({along.x, 0, along.y})));
         }
     }
 }
@@ -75,7 +80,8 @@ public:
         runway_ = readArea(runway);
         for (const ContentReader& number : runway["numbers"].items()) runwayNumbers_.push_back(number.text());
         for (const std::string& n : runwayNumbers_)
-            if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) runway["numbers"].fail("must be digits");
+            if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos)
+                runway["numbers"].fail("must be digits");
         if (runwayNumbers_.size() != 2) runway["numbers"].fail("must give the numbers of both ends");
         for (const ContentReader& taxiway : content["taxiways"].items()) taxiways_.push_back(readArea(taxiway));
         apron_ = readArea(content["apron"]);
@@ -86,8 +92,8 @@ public:
         tower_ = content["tower"]["at"].vec2();
         towerHeight_ = content["tower"]["height"].number(kMinExtent, kMaxHeight);
         for (const ContentReader& plane : content["planes"].items())
-            planes_.push_back(
-                {plane["at"].vec2(), plane["yaw"].number(-contentRange::kMaxYaw, contentRange::kMaxYaw), plane["color"].color()});
+            planes_.push_back({plane["at"].vec2(), plane["yaw"].number(-contentRange::kMaxYaw, contentRange::kMaxYaw),
+                               plane["color"].color()});
     }
 
     void build() {
@@ -138,7 +144,8 @@ private:
             paint(p, alongX ? glm::vec2(l, w) : glm::vec2(w, l), color);
         };
         for (float side : {-1.0f, 1.0f}) box(0.0f, side * (0.5f * width - 1.5f), length - 4.0f, 0.9f, kWhitePaint);
-        for (float a = -0.5f * length + 90.0f; a < 0.5f * length - 90.0f; a += 60.0f) box(a, 0.0f, 30.0f, 0.9f, kWhitePaint);
+        for (float a = -0.5f * length + 90.0f; a < 0.5f * length - 90.0f; a += 60.0f)
+            box(a, 0.0f, 30.0f, 0.9f, kWhitePaint);
         for (float end : {-1.0f, 1.0f}) {
             const float threshold = end * (0.5f * length - 12.0f);
             for (int bar = 0; bar < 8; ++bar) {
@@ -149,15 +156,15 @@ private:
                 for (float side : {-1.0f, 1.0f}) box(end * (0.5f * length - d), side * 6.0f, 22.0f, 3.0f, kWhitePaint);
             // Edge lights along the sides, green at the threshold.
             for (float k = -0.5f * width + 1.0f; k <= 0.5f * width - 1.0f; k += 4.0f)
-                batch_.box(at(c + axis * end * (0.5f * length - 1.0f) + across * k, 0.1f), {0.5f, 0.2f, 0.5f}, Color::white(),
-                           Look::Green);
+                batch_.box(at(c + axis * end * (0.5f * length - 1.0f) + across * k, 0.1f), {0.5f, 0.2f, 0.5f},
+                           Color::white(), Look::Green);
             const std::string& number = runwayNumbers_[end < 0 ? 0 : 1];
             paintNumber(batch_, number, c + axis * end * (0.5f * length - 60.0f), -end * axis);
         }
         for (float a = -0.5f * length + 30.0f; a < 0.5f * length - 20.0f; a += 50.0f)
             for (float side : {-1.0f, 1.0f})
-                batch_.box(at(c + axis * a + across * side * (0.5f * width + 1.5f), 0.15f), {0.4f, 0.3f, 0.4f}, Color::white(),
-                           Look::Lamps);
+                batch_.box(at(c + axis * a + across * side * (0.5f * width + 1.5f), 0.15f), {0.4f, 0.3f, 0.4f},
+                           Color::white(), Look::Lamps);
     }
 
     void taxiwayMarkings() {
@@ -215,9 +222,11 @@ private:
             .cylinder(0.5f * s.x, s.y, 20, roof,
                       glm::scale(glm::rotate(placement::at(at(c, hangarHeight_)), glm::radians(90.0f), {1, 0, 0}),
                                  {1.0f, 1.0f, 0.3f}));
-        batch_.box({c.x, 0.45f * hangarHeight_, area.max.y + 0.05f}, {0.8f * s.x, 0.9f * hangarHeight_, 0.2f}, {0.12f, 0.13f, 0.15f, 1});
+        batch_.box({c.x, 0.45f * hangarHeight_, area.max.y + 0.05f}, {0.8f * s.x, 0.9f * hangarHeight_, 0.2f},
+                   {0.12f, 0.13f, 0.15f, 1});
         for (float x = -0.4f * s.x; x <= 0.4f * s.x; x += 0.2f * s.x)
-            batch_.box({c.x + x, hangarHeight_ - 1.0f, area.max.y + 0.3f}, {1.2f, 0.4f, 0.4f}, Color::white(), Look::Lamps);
+            batch_.box({c.x + x, hangarHeight_ - 1.0f, area.max.y + 0.3f}, {1.2f, 0.4f, 0.4f}, Color::white(),
+                       Look::Lamps);
     }
 
     void tower() {

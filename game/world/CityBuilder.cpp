@@ -1,5 +1,5 @@
-#include "game/core/Tags.h"
 #include "game/world/CityBuilder.h"
+#include "game/core/Tags.h"
 
 #include "engine/core/SeededRandom.h"
 #include "game/world/ContentRanges.h"
@@ -105,8 +105,10 @@ private:
             for (std::size_t j = 0; j + 1 < zs_.size(); ++j)
                 result.push_back({{xs_[i] + h, zs_[j] + h}, {xs_[i + 1] - h, zs_[j + 1] - h}});
         const float west = xs_.front() - h, east = xs_.back() + h, south = zs_.front() - h, north = zs_.back() + h;
-        const Rect bands[] = {{{-half_, -half_}, {west, half_}}, {{east, -half_}, {half_, half_}},
-                              {{west, -half_}, {east, south}}, {{west, north}, {east, half_}}};
+        const Rect bands[] = {{{-half_, -half_}, {west, half_}},
+                              {{east, -half_}, {half_, half_}},
+                              {{west, -half_}, {east, south}},
+                              {{west, north}, {east, half_}}};
         for (const Rect& band : bands) {
             std::vector<Rect> pieces{band};
             for (glm::vec2 exit : exits_) {
@@ -147,7 +149,10 @@ private:
         batch_.solidBox(ground(c, 0.5f * kKerbHeight - 0.2f), {s.x, kKerbHeight + 0.4f, s.y}, top, Tags::Street);
         for (int side = 0; side < 4; ++side) {
             const bool alongX = side < 2;
-            const float edge = side == 0 ? block.min.y : side == 1 ? block.max.y : side == 2 ? block.min.x : block.max.x;
+            const float edge = side == 0   ? block.min.y
+                               : side == 1 ? block.max.y
+                               : side == 2 ? block.min.x
+                                           : block.max.x;
             const glm::vec2 at = alongX ? glm::vec2(c.x, edge) : glm::vec2(edge, c.y);
             const glm::vec3 size = alongX ? glm::vec3(s.x, 0.03f, 0.35f) : glm::vec3(0.35f, 0.03f, s.y);
             batch_.box(ground(at, kKerbHeight + 0.01f), size, kKerb);
@@ -188,20 +193,22 @@ private:
                    {facade.r * 0.8f, facade.g * 0.8f, facade.b * 0.8f, 1});
         FacadeBuilder::shopFronts(batch_, c, s, base, random_.chance(0.6f) ? 0.7f : 0.1f, random_);
         batch_.box(ground(c, base + 3.3f), {s.x + 1.6f, 0.2f, s.y + 1.6f}, {0.3f, 0.3f, 0.32f, 1});
-        FacadeBuilder::windows(batch_, c, s, base + 4.0f, base + height - 0.6f, litShare_ * random_.between(0.5f, 1.5f), random_);
+        FacadeBuilder::windows(batch_, c, s, base + 4.0f, base + height - 0.6f, litShare_ * random_.between(0.5f, 1.5f),
+                               random_);
         roof(c, s, base + height);
     }
 
     void roof(glm::vec2 c, glm::vec2 s, float top) {
         if (random_.chance(0.7f)) {
             const glm::vec2 room = s * random_.between(0.2f, 0.4f);
-            batch_.box(ground(c + s * glm::vec2(random_.between(-0.2f, 0.2f), random_.between(-0.2f, 0.2f)), top + 1.5f),
-                       {room.x, 3.0f, room.y}, palette::kSteel);
+            batch_.box(
+                ground(c + s * glm::vec2(random_.between(-0.2f, 0.2f), random_.between(-0.2f, 0.2f)), top + 1.5f),
+                {room.x, 3.0f, room.y}, palette::kSteel);
         }
         if (random_.chance(0.4f)) {
             const glm::vec2 at = c + s * glm::vec2(random_.between(-0.3f, 0.3f), random_.between(-0.3f, 0.3f));
-            batch_.mesh(Look::Solid, ground(at, top)).cylinder(1.6f, 3.0f, 10, {0.45f, 0.33f, 0.24f, 1},
-                                                               placement::at(ground(at, top + 3.5f)));
+            batch_.mesh(Look::Solid, ground(at, top))
+                .cylinder(1.6f, 3.0f, 10, {0.45f, 0.33f, 0.24f, 1}, placement::at(ground(at, top + 3.5f)));
             for (float dx : {-1.0f, 1.0f})
                 for (float dz : {-1.0f, 1.0f})
                     batch_.box(ground(at + glm::vec2(dx, dz), top + 1.0f), {0.2f, 2.0f, 0.2f}, palette::kSteel);
@@ -219,7 +226,8 @@ private:
         batch_.solidBox(ground(c, kKerbHeight + 0.025f), {s.x, 0.04f, 4.0f}, kStone, Tags::Street);
         const Prop tree = PropModels::tree();
         for (int i = 0; i < 28; ++i) {
-            const glm::vec2 at(random_.between(area.min.x + 3, area.max.x - 3), random_.between(area.min.y + 3, area.max.y - 3));
+            const glm::vec2 at(random_.between(area.min.x + 3, area.max.x - 3),
+                               random_.between(area.min.y + 3, area.max.y - 3));
             if (std::fabs(at.x - c.x) < 6.0f || std::fabs(at.y - c.y) < 6.0f) continue;
             const float size = random_.between(0.8f, 1.4f);
             tree.addTo(batch_, placement::at(ground(at, kKerbHeight), random_.between(0, 360), glm::vec3(size)),
@@ -239,8 +247,8 @@ private:
         mesh.cylinder(6.0f, 0.7f, 20, kStone, placement::at(ground(c, kKerbHeight + 0.35f)));
         mesh.cylinder(0.6f, 3.0f, 10, kStone, placement::at(ground(c, kKerbHeight + 1.5f)));
         mesh.cylinder(1.8f, 0.3f, 14, kStone, placement::at(ground(c, kKerbHeight + 2.6f)));
-        batch_.mesh(Look::Water, ground(c, 0)).cylinder(5.6f, 0.1f, 20, {0.35f, 0.6f, 0.75f, 1},
-                                                       placement::at(ground(c, kKerbHeight + 0.62f)));
+        batch_.mesh(Look::Water, ground(c, 0))
+            .cylinder(5.6f, 0.1f, 20, {0.35f, 0.6f, 0.75f, 1}, placement::at(ground(c, kKerbHeight + 0.62f)));
         batch_.collider(ground(c, kKerbHeight + 0.35f), {8.4f, 0.7f, 8.4f}, Tags::Untagged);
         const Prop tree = PropModels::tree();
         for (float dx : {-1.0f, 1.0f}) {
@@ -275,8 +283,8 @@ private:
     void parkCar(const Prop& car, const glm::vec3& at, float yaw) {
         car.addTo(batch_, placement::at(at, yaw), random_.pick(carColors_));
         const bool alongZ = std::fmod(std::fabs(yaw), 180.0f) < 1.0f;
-        batch_.collider(at + glm::vec3(0.0f, 0.75f, 0.0f), alongZ ? glm::vec3(1.8f, 1.5f, 4.3f) : glm::vec3(4.3f, 1.5f, 1.8f),
-                        Tags::Untagged);
+        batch_.collider(at + glm::vec3(0.0f, 0.75f, 0.0f),
+                        alongZ ? glm::vec3(1.8f, 1.5f, 4.3f) : glm::vec3(4.3f, 1.5f, 1.8f), Tags::Untagged);
     }
 
     // Crossings on every arm, traffic lights at the corners, facing the traffic that comes in.
@@ -288,15 +296,19 @@ private:
             if (std::fabs(arm.x) > half_ || std::fabs(arm.y) > half_ || !hasStreet(at, -d)) continue;
             const glm::vec2 across(d.y, -d.x);
             for (float k = -h + 1.0f; k <= h - 0.9f; k += 1.2f)
-                batch_.box(ground(arm + across * k, 0.01f), d.x != 0 ? glm::vec3(3.0f, 0.02f, 0.6f) : glm::vec3(0.6f, 0.02f, 3.0f),
+                batch_.box(ground(arm + across * k, 0.01f),
+                           d.x != 0 ? glm::vec3(3.0f, 0.02f, 0.6f) : glm::vec3(0.6f, 0.02f, 3.0f),
                            palette::kWhitePaint);
             const glm::vec2 stop = arm - d * 2.2f + across * (0.25f * width_);
-            batch_.box(ground(stop, 0.01f), d.x != 0 ? glm::vec3(0.4f, 0.02f, 0.5f * width_ - 0.4f) : glm::vec3(0.5f * width_ - 0.4f, 0.02f, 0.4f),
+            batch_.box(ground(stop, 0.01f),
+                       d.x != 0 ? glm::vec3(0.4f, 0.02f, 0.5f * width_ - 0.4f)
+                                : glm::vec3(0.5f * width_ - 0.4f, 0.02f, 0.4f),
                        palette::kWhitePaint);
             if (!isCrossroads(at)) continue;
             const glm::vec2 pole = at - d * (h + 1.2f) + across * (h + 1.2f);
             const bool isGreen = (d.x != 0) == greenAlongX;
-            (isGreen ? green : red).addTo(batch_, placement::at(ground(pole, kKerbHeight), placement::yawOf({-d.x, 0, -d.y})));
+            (isGreen ? green : red)
+                .addTo(batch_, placement::at(ground(pole, kKerbHeight), placement::yawOf({-d.x, 0, -d.y})));
             batch_.collider(ground(pole, kKerbHeight + 2.0f), {0.25f, 4.0f, 0.25f}, Tags::Untagged);
         }
     }
@@ -308,7 +320,8 @@ private:
     // Whether a street leaves the junction at `at` toward `d`.
     bool hasStreet(glm::vec2 at, glm::vec2 d) const {
         for (const auto& [a, b] : segments())
-            if ((glm::distance(a, at) < 0.5f && glm::dot(b - a, d) > 0.0f) || (glm::distance(b, at) < 0.5f && glm::dot(a - b, d) > 0.0f))
+            if ((glm::distance(a, at) < 0.5f && glm::dot(b - a, d) > 0.0f) ||
+                (glm::distance(b, at) < 0.5f && glm::dot(a - b, d) > 0.0f))
                 return true;
         return false;
     }
@@ -324,21 +337,25 @@ private:
         for (float side : {-1.0f, 1.0f}) {
             const glm::vec2 offset = right * (side * 0.25f * width_);
             const glm::vec2 middle = 0.5f * (from + to) + offset;
-            batch_.box(ground(middle, 0.01f), d.x != 0 ? glm::vec3(length, 0.02f, 0.12f) : glm::vec3(0.12f, 0.02f, length), palette::kWhitePaint);
+            batch_.box(ground(middle, 0.01f),
+                       d.x != 0 ? glm::vec3(length, 0.02f, 0.12f) : glm::vec3(0.12f, 0.02f, length),
+                       palette::kWhitePaint);
         }
         const Prop lamp = PropModels::streetLamp(), car = PropModels::car();
         int count = 0;
         for (float s = 0.5f * lampSpacing_; s < length; s += 0.5f * lampSpacing_, ++count) {
             const float side = count % 2 == 0 ? 1.0f : -1.0f;
             const glm::vec2 pole = from + d * s + right * side * (h + 0.7f);
-            lamp.addTo(batch_, placement::at(ground(pole, kKerbHeight), placement::yawOf({-right.x * side, 0, -right.y * side})));
+            lamp.addTo(batch_, placement::at(ground(pole, kKerbHeight),
+                                             placement::yawOf({-right.x * side, 0, -right.y * side})));
             batch_.collider(ground(pole, kKerbHeight + 3.5f), {0.25f, 7.0f, 0.25f}, Tags::Untagged);
         }
         for (float s = 4.0f; s + 4.0f < length; s += 6.5f) {
             for (float side : {-1.0f, 1.0f}) {
                 if (!random_.chance(parkedShare_)) continue;
-                const glm::vec2 spot = from + d * s + right * side * (0.375f * width_); // the middle of the parking strip
-                const glm::vec2 facing = side > 0 ? d : -d; // parked the way that side's traffic runs
+                const glm::vec2 spot =
+                    from + d * s + right * side * (0.375f * width_); // the middle of the parking strip
+                const glm::vec2 facing = side > 0 ? d : -d;          // parked the way that side's traffic runs
                 parkCar(car, ground(spot, 0.0f), placement::yawOf({facing.x, 0, facing.y}));
             }
         }

@@ -12,8 +12,10 @@ const engine::Color kLight{1.0f, 0.92f, 0.72f, 1};
 // One pane, 1.7 x 2 m, facing +Z: a window is seen from outside only, so two triangles do.
 engine::Mesh pane(const engine::Color& color) {
     const glm::vec3 n(0, 0, 1);
-    return engine::Mesh({{{-0.85f, -1.0f, 0.0f}, n, color}, {{0.85f, -1.0f, 0.0f}, n, color},
-                         {{0.85f, 1.0f, 0.0f}, n, color}, {{-0.85f, 1.0f, 0.0f}, n, color}},
+    return engine::Mesh({{{-0.85f, -1.0f, 0.0f}, n, color},
+                         {{0.85f, -1.0f, 0.0f}, n, color},
+                         {{0.85f, 1.0f, 0.0f}, n, color},
+                         {{-0.85f, 1.0f, 0.0f}, n, color}},
                         {0, 1, 2, 0, 2, 3});
 }
 
@@ -48,8 +50,9 @@ void FacadeBuilder::panes(SceneryBatch& batch, glm::vec2 center, glm::vec2 size,
                 const float offset = (static_cast<float>(k) - 0.5f * static_cast<float>(columns - 1)) * pitch;
                 const glm::vec2 p = center + wall.normal * (0.5f * depth + 0.04f) + along * offset;
                 const bool on = random.chance(lit);
-                batch.mesh(on ? SceneryBatch::Look::Windows : SceneryBatch::Look::Solid, {p.x, y, p.y},
-                           SceneryBatch::kSmallPartDistance)
+                batch
+                    .mesh(on ? SceneryBatch::Look::Windows : SceneryBatch::Look::Solid, {p.x, y, p.y},
+                          SceneryBatch::kSmallPartDistance)
                     .add(on ? bright : dark, placement::at({p.x, y, p.y}, wall.yaw, {scale.x, scale.y, 1.0f}));
             }
         }

@@ -32,7 +32,8 @@ engine::GameObject& GroundBuilder::box(engine::Scene& scene, const std::string& 
 }
 
 engine::GameObject& GroundBuilder::ramp(engine::Scene& scene, const std::string& name, glm::vec3 center, glm::vec3 size,
-                                        float yaw, const std::string& tag, engine::Color color, engine::Transform* parent) {
+                                        float yaw, const std::string& tag, engine::Color color,
+                                        engine::Transform* parent) {
     engine::GameObject& object = scene.createObject(name, parent);
     object.setTag(tag);
     object.transform().setPositionAndRotation(center, engine::math::euler(0.0f, yaw, 0.0f));

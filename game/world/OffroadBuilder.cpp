@@ -1,5 +1,5 @@
-#include "game/core/Tags.h"
 #include "game/world/OffroadBuilder.h"
+#include "game/core/Tags.h"
 
 #include "engine/core/SeededRandom.h"
 #include "engine/render/MeshBuilder.h"
@@ -56,7 +56,8 @@ struct Flat {
             return glm::length(d);
         }
         float best = glm::distance(p, line[0]);
-        for (std::size_t i = 0; i + 1 < line.size(); ++i) best = std::min(best, distanceToSegment(p, line[i], line[i + 1]));
+        for (std::size_t i = 0; i + 1 < line.size(); ++i)
+            best = std::min(best, distanceToSegment(p, line[i], line[i + 1]));
         return std::max(0.0f, best - reach);
     }
 };
@@ -69,8 +70,8 @@ public:
         spacing_ = terrain["spacing"].number(kMinSpacing, kMaxSpacing);
         bumps_ = terrain["bumps"].number(0.0f, kMaxBumps);
         for (const ContentReader& hill : terrain["hills"].items())
-            hills_.push_back(
-                {hill["at"].vec2(), hill["radius"].number(kMinExtent, kMaxExtent), hill["height"].number(0.0f, kMaxHillHeight)});
+            hills_.push_back({hill["at"].vec2(), hill["radius"].number(kMinExtent, kMaxExtent),
+                              hill["height"].number(0.0f, kMaxHillHeight)});
         roads_ = RoadBuilder::read(content["roads"]);
         for (const RoadBuilder::Road& road : roads_) {
             std::vector<glm::vec2> line;
@@ -94,11 +95,13 @@ public:
         }
         for (const ContentReader& jump : content["jumps"].items()) {
             const int index = jump["track"].integer();
-            if (index < 0 || index >= static_cast<int>(tracks_.size())) jump["track"].fail("must name one of the tracks");
+            if (index < 0 || index >= static_cast<int>(tracks_.size()))
+                jump["track"].fail("must name one of the tracks");
             jumps_.push_back({index, jump["at"].number(0.0f, 1.0f), jump["size"].vec3(kMinJumpSize, kMaxJumpSize)});
         }
         for (const ContentReader& wood : content["woods"].items())
-            woods_.push_back({wood["at"].vec2(), wood["radius"].number(kMinExtent, kMaxExtent), wood["trees"].integer(0, kMaxPlaced)});
+            woods_.push_back({wood["at"].vec2(), wood["radius"].number(kMinExtent, kMaxExtent),
+                              wood["trees"].integer(0, kMaxPlaced)});
         rocks_ = content["rocks"].integer(0, kMaxPlaced);
     }
 
@@ -128,7 +131,8 @@ private:
     };
 
     float naturalHeight(glm::vec2 p) const {
-        float h = bumps_ * (std::sin(p.x / 23.0f + 1.3f) * std::sin(p.y / 31.0f) + 0.6f * std::sin(p.x / 11.0f + p.y / 17.0f));
+        float h = bumps_ *
+                  (std::sin(p.x / 23.0f + 1.3f) * std::sin(p.y / 31.0f) + 0.6f * std::sin(p.x / 11.0f + p.y / 17.0f));
         for (const Hill& hill : hills_)
             h += hill.height * std::exp(-glm::dot(p - hill.at, p - hill.at) / (2.0f * hill.radius * hill.radius));
         return h;
@@ -148,8 +152,7 @@ private:
         std::vector<float> heights;
         heights.reserve(static_cast<std::size_t>(columns * rows));
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                heights.push_back(height(-half_ + spacing_ * glm::vec2(c, r)));
+            for (int c = 0; c < columns; ++c) heights.push_back(height(-half_ + spacing_ * glm::vec2(c, r)));
         return Terrain(-half_, columns, rows, spacing_, std::move(heights));
     }
 
@@ -180,14 +183,17 @@ private:
         auto color = [&](const glm::vec3& local, const glm::vec3& normal) {
             const glm::vec2 p = flat(local) + middle;
             const glm::vec2 grid = glm::round((p - ground.corner()) / spacing_);
-            const float onTrack = shares[static_cast<std::size_t>(grid.y * static_cast<float>(ground.columns()) + grid.x)];
+            const float onTrack =
+                shares[static_cast<std::size_t>(grid.y * static_cast<float>(ground.columns()) + grid.x)];
             const float shade = 0.5f + 0.5f * std::sin(p.x * 0.05f) * std::sin(p.y * 0.07f + 1.0f);
             Color grass{0.33f + 0.06f * shade, 0.5f + 0.07f * shade, 0.22f, 1};
             if (local.y > 24.0f) grass = {0.45f, 0.5f, 0.3f, 1}; // the dry tops of the high hills
             const float steep = smoothstep(0.93f, 0.85f, normal.y);
             const Color rock{0.47f, 0.45f, 0.42f, 1};
-            Color c{grass.r + (rock.r - grass.r) * steep, grass.g + (rock.g - grass.g) * steep, grass.b + (rock.b - grass.b) * steep, 1};
-            return Color{c.r + (kDirt.r - c.r) * onTrack, c.g + (kDirt.g - c.g) * onTrack, c.b + (kDirt.b - c.b) * onTrack, 1};
+            Color c{grass.r + (rock.r - grass.r) * steep, grass.g + (rock.g - grass.g) * steep,
+                    grass.b + (rock.b - grass.b) * steep, 1};
+            return Color{c.r + (kDirt.r - c.r) * onTrack, c.g + (kDirt.g - c.g) * onTrack,
+                         c.b + (kDirt.b - c.b) * onTrack, 1};
         };
         batch_.mesh(SceneryBatch::Look::Solid, {middle.x, 0.0f, middle.y})
             .heightfield(ground.heights(), ground.columns(), ground.rows(), glm::vec2(spacing_), color,
@@ -219,8 +225,8 @@ private:
     }
 
     void arena() {
-        batch_.solidBox({arena_.x, kLowGround - 0.2f, arena_.y}, {2.0f * arenaHalf_.x, 0.4f + 0.06f, 2.0f * arenaHalf_.y}, kDirt,
-                        Tags::Dirt);
+        batch_.solidBox({arena_.x, kLowGround - 0.2f, arena_.y},
+                        {2.0f * arenaHalf_.x, 0.4f + 0.06f, 2.0f * arenaHalf_.y}, kDirt, Tags::Dirt);
         // Tyre walls round the arena mark it out.
         auto& mesh = batch_.mesh(SceneryBatch::Look::Solid, {arena_.x, 0, arena_.y});
         for (float x = -arenaHalf_.x; x <= arenaHalf_.x; x += 6.0f)
@@ -231,7 +237,8 @@ private:
 
     void kicker(const Terrain& ground, const Jump& jump) {
         const std::vector<glm::vec3>& line = tracks_[static_cast<std::size_t>(jump.track)].points;
-        const std::size_t i = std::min(line.size() - 2, static_cast<std::size_t>(jump.along * static_cast<float>(line.size() - 1)));
+        const std::size_t i =
+            std::min(line.size() - 2, static_cast<std::size_t>(jump.along * static_cast<float>(line.size() - 1)));
         const glm::vec2 at = flat(line[i]);
         const float yaw = placement::yawOf(line[i + 1] - line[i]);
         const float base = ground.heightAt(at) - 0.25f;
@@ -255,10 +262,14 @@ private:
             if (!clear(p, size + 3.0f)) continue;
             ++placed;
             const float y = ground.heightAt(p) - 0.15f * size;
-            PropModels::rock(static_cast<std::uint32_t>(tries)).addTo(
-                batch_, placement::at({p.x, y, p.y}, random_.between(0, 360), size * glm::vec3(random_.between(0.9f, 1.4f), random_.between(0.5f, 0.9f), 1.0f)),
-                {0.62f, 0.6f, 0.56f, 1});
-            if (size > 1.5f) batch_.collider({p.x, y + 0.3f * size, p.y}, glm::vec3(0.7f * size, 0.6f * size, 0.7f * size), Tags::Untagged);
+            PropModels::rock(static_cast<std::uint32_t>(tries))
+                .addTo(batch_,
+                       placement::at({p.x, y, p.y}, random_.between(0, 360),
+                                     size * glm::vec3(random_.between(0.9f, 1.4f), random_.between(0.5f, 0.9f), 1.0f)),
+                       {0.62f, 0.6f, 0.56f, 1});
+            if (size > 1.5f)
+                batch_.collider({p.x, y + 0.3f * size, p.y}, glm::vec3(0.7f * size, 0.6f * size, 0.7f * size),
+                                Tags::Untagged);
         }
     }
 
@@ -272,8 +283,9 @@ private:
                 ++placed;
                 const float y = ground.heightAt(p) - 0.1f, size = random_.between(0.8f, 1.5f);
                 const bool conifer = random_.chance(0.75f);
-                (conifer ? pine : tree).addTo(batch_, placement::at({p.x, y, p.y}, random_.between(0, 360), glm::vec3(size)),
-                                              {random_.between(0.85f, 1.1f), random_.between(0.9f, 1.1f), random_.between(0.8f, 1.0f), 1});
+                (conifer ? pine : tree)
+                    .addTo(batch_, placement::at({p.x, y, p.y}, random_.between(0, 360), glm::vec3(size)),
+                           {random_.between(0.85f, 1.1f), random_.between(0.9f, 1.1f), random_.between(0.8f, 1.0f), 1});
                 batch_.collider({p.x, y + 1.5f, p.y}, {0.45f * size, 3.0f, 0.45f * size}, Tags::Untagged);
             }
         }

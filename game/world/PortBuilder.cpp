@@ -1,5 +1,5 @@
-#include "game/core/Tags.h"
 #include "game/world/PortBuilder.h"
+#include "game/core/Tags.h"
 
 #include "engine/core/SeededRandom.h"
 #include "engine/render/MeshBuilder.h"
@@ -40,14 +40,14 @@ public:
         coast_ = content["coast"].number();
         roads_ = RoadBuilder::read(content["roads"]);
         for (const ContentReader& pier : content["piers"].items())
-            piers_.push_back(
-                {pier["z"].number(), pier["width"].number(kMinExtent, kMaxExtent), pier["length"].number(kMinExtent, kMaxExtent)});
+            piers_.push_back({pier["z"].number(), pier["width"].number(kMinExtent, kMaxExtent),
+                              pier["length"].number(kMinExtent, kMaxExtent)});
         const ContentReader beach = content["beach"];
         beachZ_ = beach["z"].vec2();
         beachX_ = beach["x"].vec2();
         for (const ContentReader& yard : content["containers"].items())
-            yards_.push_back({yard["at"].vec2(), yard["rows"].integer(0, kMaxContainers), yard["bays"].integer(0, kMaxContainers),
-                              yard["tiers"].integer(0, kMaxContainers)});
+            yards_.push_back({yard["at"].vec2(), yard["rows"].integer(0, kMaxContainers),
+                              yard["bays"].integer(0, kMaxContainers), yard["tiers"].integer(0, kMaxContainers)});
         for (const ContentReader& c : content["containerColors"].items()) colors_.push_back(c.color());
         if (colors_.empty()) content["containerColors"].fail("needs at least one colour");
         for (const ContentReader& crane : content["cranes"].items())
@@ -113,8 +113,10 @@ private:
         // The beach slopes from the yard into the sea.
         const float drop = -seaLevel_ + 1.5f, length = beachX_.y - beachX_.x, width = beachZ_.y - beachZ_.x;
         auto slope = engine::MeshBuilder().ramp({width, drop, length}, kSand).build();
-        batch_.solidPart(*slope, placement::at({0.5f * (beachX_.x + beachX_.y), -0.5f * drop, 0.5f * (beachZ_.x + beachZ_.y)}, -90.0f),
-                         Tags::Sand);
+        batch_.solidPart(
+            *slope,
+            placement::at({0.5f * (beachX_.x + beachX_.y), -0.5f * drop, 0.5f * (beachZ_.x + beachZ_.y)}, -90.0f),
+            Tags::Sand);
         batch_.box({0.5f * (beachX_.x + beachX_.y), 0.5f * (seaFloor_ - drop), 0.5f * (beachZ_.x + beachZ_.y)},
                    {length, -drop - seaFloor_, width}, kSand);
         // Joints between the yard's concrete slabs.
@@ -140,7 +142,8 @@ private:
 
     void paveYardRoad(const std::vector<glm::vec3>& line, float width) {
         engine::MeshBuilder& mesh = batch_.mesh(Look::Solid, line[line.size() / 2]);
-        const std::vector<glm::vec2> strip{{-0.5f * width, 0.0f}, {0.5f * width, 0.0f}, {0.5f * width, 0.015f}, {-0.5f * width, 0.015f}};
+        const std::vector<glm::vec2> strip{
+            {-0.5f * width, 0.0f}, {0.5f * width, 0.0f}, {0.5f * width, 0.015f}, {-0.5f * width, 0.015f}};
         mesh.extrusion(strip, line, palette::kAsphalt);
         std::vector<glm::vec3> onTop = line;
         for (glm::vec3& p : onTop) p.y += 0.015f;
@@ -153,7 +156,8 @@ private:
         const glm::vec3 d = glm::normalize(b - a), side(d.z, 0.0f, -d.x);
         for (float s = 25.0f; s < glm::distance(a, b) - 10.0f; s += 55.0f) {
             const glm::vec3 foot = a + d * s + side * (0.5f * width + 3.0f);
-            batch_.mesh(Look::Solid, foot).cylinder(0.3f, 22.0f, 8, palette::kSteel, placement::at(foot + glm::vec3(0.0f, 11.0f, 0.0f)));
+            batch_.mesh(Look::Solid, foot)
+                .cylinder(0.3f, 22.0f, 8, palette::kSteel, placement::at(foot + glm::vec3(0.0f, 11.0f, 0.0f)));
             batch_.box(foot + glm::vec3(0.0f, 22.3f, 0.0f), {2.4f, 0.6f, 1.2f}, Color::white(), Look::Lamps);
             batch_.collider(foot + glm::vec3(0.0f, 11.0f, 0.0f), {0.6f, 22.0f, 0.6f}, Tags::Untagged);
         }
@@ -165,13 +169,17 @@ private:
         batch_.solidBox(at(c, -0.5f * depth), {pier.length + 1.0f, depth, pier.width}, kConcrete, Tags::Street);
         auto& mesh = batch_.mesh(Look::Solid, at(c, 0));
         for (float side : {-1.0f, 1.0f}) {
-            batch_.box(at({c.x, pier.z + side * (0.5f * pier.width - 1.0f)}, 0.01f), {pier.length, 0.02f, 0.3f}, palette::kYellowPaint);
+            batch_.box(at({c.x, pier.z + side * (0.5f * pier.width - 1.0f)}, 0.01f), {pier.length, 0.02f, 0.3f},
+                       palette::kYellowPaint);
             for (float x = coast_ + 8.0f; x < coast_ + pier.length; x += 16.0f) {
-                mesh.cylinder(0.35f, 0.7f, 8, {0.12f, 0.12f, 0.13f, 1}, placement::at({x, 0.35f, pier.z + side * (0.5f * pier.width - 0.5f)}));
-                mesh.box({2.0f, 1.6f, 0.5f}, {0.1f, 0.1f, 0.1f, 1}, placement::at({x, seaLevel_ + 1.0f, pier.z + side * (0.5f * pier.width + 0.25f)}));
+                mesh.cylinder(0.35f, 0.7f, 8, {0.12f, 0.12f, 0.13f, 1},
+                              placement::at({x, 0.35f, pier.z + side * (0.5f * pier.width - 0.5f)}));
+                mesh.box({2.0f, 1.6f, 0.5f}, {0.1f, 0.1f, 0.1f, 1},
+                         placement::at({x, seaLevel_ + 1.0f, pier.z + side * (0.5f * pier.width + 0.25f)}));
             }
         }
-        batch_.box(at({coast_ + pier.length + 0.55f, pier.z}, 0.5f * seaLevel_), {0.1f, -seaLevel_, pier.width}, kQuayWall);
+        batch_.box(at({coast_ + pier.length + 0.55f, pier.z}, 0.5f * seaLevel_), {0.1f, -seaLevel_, pier.width},
+                   kQuayWall);
     }
 
     void containers(const Yard& yard) {
@@ -182,18 +190,20 @@ private:
         const glm::vec2 hi = yard.at + glm::vec2(kWidth * static_cast<float>(yard.rows) - 0.5f * kWidth + 1.0f,
                                                  kLength * static_cast<float>(yard.bays) - 0.5f * kLength + 1.0f);
         const Color line{0.85f, 0.85f, 0.8f, 1};
-        for (float z : {lo.y, hi.y}) batch_.box(at({0.5f * (lo.x + hi.x), z}, 0.01f), {hi.x - lo.x, 0.02f, 0.25f}, line);
-        for (float x : {lo.x, hi.x}) batch_.box(at({x, 0.5f * (lo.y + hi.y)}, 0.01f), {0.25f, 0.02f, hi.y - lo.y}, line);
+        for (float z : {lo.y, hi.y})
+            batch_.box(at({0.5f * (lo.x + hi.x), z}, 0.01f), {hi.x - lo.x, 0.02f, 0.25f}, line);
+        for (float x : {lo.x, hi.x})
+            batch_.box(at({x, 0.5f * (lo.y + hi.y)}, 0.01f), {0.25f, 0.02f, hi.y - lo.y}, line);
         for (int row = 0; row < yard.rows; ++row) {
             for (int bay = 0; bay < yard.bays; ++bay) {
                 const int tiers = random_.integer(yard.tiers > 1 ? 1 : 0, yard.tiers);
                 if (tiers == 0) continue;
-                const glm::vec2 p = yard.at + glm::vec2(static_cast<float>(row) * kWidth, static_cast<float>(bay) * kLength);
+                const glm::vec2 p =
+                    yard.at + glm::vec2(static_cast<float>(row) * kWidth, static_cast<float>(bay) * kLength);
                 for (int t = 0; t < tiers; ++t)
-                    box.addTo(batch_, placement::at(at(p, static_cast<float>(t) * kHeight)),
-                              random_.pick(colors_));
-                batch_.collider(at(p, 0.5f * kHeight * static_cast<float>(tiers)), {2.44f, kHeight * static_cast<float>(tiers), 12.1f},
-                                Tags::Untagged);
+                    box.addTo(batch_, placement::at(at(p, static_cast<float>(t) * kHeight)), random_.pick(colors_));
+                batch_.collider(at(p, 0.5f * kHeight * static_cast<float>(tiers)),
+                                {2.44f, kHeight * static_cast<float>(tiers), 12.1f}, Tags::Untagged);
             }
         }
     }
@@ -212,19 +222,24 @@ private:
             }
             mesh.box({1.0f, 1.0f, kGauge}, paint, part({dx, 12.0f, 0.0f}));
         }
-        for (float dz : {-0.5f * kGauge, 0.5f * kGauge}) mesh.box({kSpan + 1.2f, 1.6f, 1.4f}, paint, part({0.0f, kHeight, dz}));
+        for (float dz : {-0.5f * kGauge, 0.5f * kGauge})
+            mesh.box({kSpan + 1.2f, 1.6f, 1.4f}, paint, part({0.0f, kHeight, dz}));
         mesh.box({3.0f, 2.2f, 95.0f}, white, part({0.0f, kHeight + 4.0f, 25.0f}));
         mesh.box({8.0f, 6.0f, 10.0f}, white, part({0.0f, kHeight + 4.0f, -8.0f}));
         mesh.box({2.6f, 2.6f, 3.0f}, {0.25f, 0.3f, 0.36f, 1}, part({-2.0f, kHeight + 1.5f, 14.0f}));
         mesh.box({0.6f, 12.0f, 0.6f}, paint, part({0.0f, kHeight + 7.0f, 0.0f}));
-        batch_.mesh(Look::Red, at(crane.at, 0)).box({0.6f, 0.6f, 0.6f}, Color::white(), part({0.0f, kHeight + 5.4f, 70.0f}));
+        batch_.mesh(Look::Red, at(crane.at, 0))
+            .box({0.6f, 0.6f, 0.6f}, Color::white(), part({0.0f, kHeight + 5.4f, 70.0f}));
     }
 
     void ship(const Ship& ship) {
         const float l = ship.length, w = 0.16f * l, top = seaLevel_ + 8.0f, keel = seaLevel_ - 5.0f;
         // The hull's plan, bow toward +X, swept from keel to deck.
-        const std::vector<glm::vec2> plan{{-0.5f * l, -0.5f * w}, {0.3f * l, -0.5f * w}, {0.5f * l, 0.0f},
-                                          {0.3f * l, 0.5f * w},  {-0.5f * l, 0.5f * w}};
+        const std::vector<glm::vec2> plan{{-0.5f * l, -0.5f * w},
+                                          {0.3f * l, -0.5f * w},
+                                          {0.5f * l, 0.0f},
+                                          {0.3f * l, 0.5f * w},
+                                          {-0.5f * l, 0.5f * w}};
         std::vector<glm::vec2> outline;
         for (glm::vec2 p : plan) outline.push_back({p.x, -p.y}); // the sweep's "up" is -Z
         auto& mesh = batch_.mesh(Look::Solid, at(ship.at, 0));
@@ -245,7 +260,8 @@ private:
             for (float z = -0.5f * w + 2.5f; z < 0.5f * w - 2.0f; z += 2.6f) {
                 const int tiers = random_.integer(1, 3);
                 for (int t = 0; t < tiers; ++t)
-                    box.addTo(batch_, placement::at(at(ship.at + glm::vec2(x, z), top + 2.6f * static_cast<float>(t)), 90.0f),
+                    box.addTo(batch_,
+                              placement::at(at(ship.at + glm::vec2(x, z), top + 2.6f * static_cast<float>(t)), 90.0f),
                               random_.pick(colors_));
             }
     }
@@ -256,13 +272,18 @@ private:
         batch_.solidBox(at(c, 0.5f * shed.height), {s.x, shed.height, s.y}, walls, Tags::Untagged);
         const bool alongX = s.x > s.y;
         const float span = alongX ? s.y : s.x, length = alongX ? s.x : s.y;
-        const std::vector<glm::vec2> gable{{-0.5f * span - 0.5f, 0.0f}, {0.5f * span + 0.5f, 0.0f}, {0.0f, 0.22f * span}};
+        const std::vector<glm::vec2> gable{
+            {-0.5f * span - 0.5f, 0.0f}, {0.5f * span + 0.5f, 0.0f}, {0.0f, 0.22f * span}};
         const glm::vec2 axis = alongX ? glm::vec2(1, 0) : glm::vec2(0, 1);
         batch_.mesh(Look::Solid, at(c, 0))
-            .extrusion(gable, {at(c - axis * (0.5f * length + 0.5f), shed.height), at(c + axis * (0.5f * length + 0.5f), shed.height)}, roof);
+            .extrusion(gable,
+                       {at(c - axis * (0.5f * length + 0.5f), shed.height),
+                        at(c + axis * (0.5f * length + 0.5f), shed.height)},
+                       roof);
         for (float k = -0.35f; k <= 0.36f; k += 0.35f) {
             const glm::vec2 door = c + axis * (k * length) + glm::vec2(axis.y, axis.x) * (0.5f * span + 0.05f);
-            batch_.box(at(door, 3.5f), alongX ? glm::vec3(8.0f, 7.0f, 0.2f) : glm::vec3(0.2f, 7.0f, 8.0f), {0.25f, 0.3f, 0.35f, 1});
+            batch_.box(at(door, 3.5f), alongX ? glm::vec3(8.0f, 7.0f, 0.2f) : glm::vec3(0.2f, 7.0f, 8.0f),
+                       {0.25f, 0.3f, 0.35f, 1});
         }
     }
 
@@ -282,7 +303,8 @@ private:
             mesh.cylinder(2.6f - 0.15f * static_cast<float>(band), 3.0f, 14,
                           band % 2 == 0 ? Color{0.95f, 0.95f, 0.93f, 1} : Color{0.8f, 0.15f, 0.12f, 1},
                           placement::at(at(lighthouse_, 1.5f + 3.0f * static_cast<float>(band))));
-        batch_.mesh(Look::Lamps, at(lighthouse_, 0)).cylinder(1.4f, 2.2f, 12, Color::white(), placement::at(at(lighthouse_, 19.1f)));
+        batch_.mesh(Look::Lamps, at(lighthouse_, 0))
+            .cylinder(1.4f, 2.2f, 12, Color::white(), placement::at(at(lighthouse_, 19.1f)));
         mesh.add(*PropModels::cone(2.0f, 2.0f, 12, {0.8f, 0.15f, 0.12f, 1}), placement::at(at(lighthouse_, 20.2f)));
         batch_.collider(at(lighthouse_, 9.0f), {3.6f, 18.0f, 3.6f}, Tags::Untagged);
     }

@@ -14,5 +14,6 @@ struct Prop {
     std::shared_ptr<const engine::Mesh> trim;
     std::vector<std::pair<SceneryBatch::Look, std::shared_ptr<const engine::Mesh>>> glows;
 
-    void addTo(SceneryBatch& batch, const glm::mat4& at, const engine::Color& paintColor = engine::Color::white()) const;
+    void addTo(SceneryBatch& batch, const glm::mat4& at,
+               const engine::Color& paintColor = engine::Color::white()) const;
 };

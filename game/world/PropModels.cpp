@@ -104,8 +104,9 @@ Prop PropModels::streetLamp() {
                     .box({0.1f, 0.1f, 1.7f}, kMetal, at({0.0f, 6.95f, 0.8f}))
                     .box({0.46f, 0.16f, 0.8f}, kMetal, at({0.0f, 6.95f, 1.65f}))
                     .build();
-    lamp.glows.emplace_back(SceneryBatch::Look::Lamps,
-                            MeshBuilder().box({0.38f, 0.05f, 0.66f}, {1.0f, 0.95f, 0.8f, 1}, at({0.0f, 6.86f, 1.65f})).build());
+    lamp.glows.emplace_back(
+        SceneryBatch::Look::Lamps,
+        MeshBuilder().box({0.38f, 0.05f, 0.66f}, {1.0f, 0.95f, 0.8f, 1}, at({0.0f, 6.86f, 1.65f})).build());
     return lamp;
 }
 
@@ -151,7 +152,8 @@ Prop PropModels::pine() {
 
 Prop PropModels::rock(std::uint32_t seed) {
     Prop rock;
-    rock.paint = faceted(*MeshBuilder().sphere(0.5f, 6, 4, Color::white(), at({0.0f, 0.25f, 0.0f})).build(), 0.3f, seed);
+    rock.paint =
+        faceted(*MeshBuilder().sphere(0.5f, 6, 4, Color::white(), at({0.0f, 0.25f, 0.0f})).build(), 0.3f, seed);
     return rock;
 }
 
@@ -164,16 +166,20 @@ Prop PropModels::airliner() {
     body.add(*cone(2.0f, 9.0f, 14, white), turned({0.0f, 3.4f, -15.0f}, -90.0f, {1, 0, 0}));
     body.box({1.6f, 0.5f, 1.2f}, palette::kGlass, at({0.0f, 4.3f, 17.6f}));
     for (float side : {-1.0f, 1.0f}) {
-        body.box({15.0f, 0.45f, 5.5f}, white, glm::rotate(at({side * 8.5f, 2.6f, 0.5f}), glm::radians(side * -18.0f), {0, 1, 0}));
+        body.box({15.0f, 0.45f, 5.5f}, white,
+                 glm::rotate(at({side * 8.5f, 2.6f, 0.5f}), glm::radians(side * -18.0f), {0, 1, 0}));
         body.cylinder(0.9f, 3.6f, 10, {0.7f, 0.72f, 0.75f, 1}, turned({side * 6.5f, 1.7f, 3.0f}, 90.0f, {1, 0, 0}));
-        body.box({5.5f, 0.3f, 2.6f}, white, glm::rotate(at({side * 3.2f, 4.6f, -19.0f}), glm::radians(side * -20.0f), {0, 1, 0}));
+        body.box({5.5f, 0.3f, 2.6f}, white,
+                 glm::rotate(at({side * 3.2f, 4.6f, -19.0f}), glm::radians(side * -20.0f), {0, 1, 0}));
         body.cylinder(0.45f, 0.4f, 8, kDark, turned({side * 2.6f, 0.45f, -1.0f}, 90.0f, {0, 0, 1}));
     }
     body.cylinder(0.4f, 0.35f, 8, kDark, turned({0.0f, 0.4f, 12.5f}, 90.0f, {0, 0, 1}));
-    for (int i = 0; i < 14; ++i) body.box({4.05f, 0.35f, 0.5f}, palette::kGlass, at({0.0f, 4.2f, 10.0f - static_cast<float>(i) * 1.6f}));
+    for (int i = 0; i < 14; ++i)
+        body.box({4.05f, 0.35f, 0.5f}, palette::kGlass, at({0.0f, 4.2f, 10.0f - static_cast<float>(i) * 1.6f}));
     plane.trim = body.build();
     plane.paint = MeshBuilder()
-                      .box({0.5f, 6.5f, 5.0f}, Color::white(), glm::rotate(at({0.0f, 8.0f, -19.5f}), glm::radians(-25.0f), {1, 0, 0}))
+                      .box({0.5f, 6.5f, 5.0f}, Color::white(),
+                           glm::rotate(at({0.0f, 8.0f, -19.5f}), glm::radians(-25.0f), {1, 0, 0}))
                       .box({4.08f, 0.3f, 26.0f}, Color::white(), at({0.0f, 3.0f, 0.0f}))
                       .build();
     return plane;

@@ -8,13 +8,13 @@
 class PropModels {
 public:
     static Prop car();
-    static Prop streetLamp();               // the arm reaches out along +Z
-    static Prop trafficLight(bool green);   // the lamps face +Z
-    static Prop tree();                     // paint is the foliage
+    static Prop streetLamp();             // the arm reaches out along +Z
+    static Prop trafficLight(bool green); // the lamps face +Z
+    static Prop tree();                   // paint is the foliage
     static Prop pine();
-    static Prop rock(std::uint32_t seed);   // about 1 m across; scale it
-    static Prop airliner();                 // paint is the airline's tail and stripe
-    static Prop container();                // 12.2 x 2.6 x 2.6 m, long along Z; paint is its colour
+    static Prop rock(std::uint32_t seed); // about 1 m across; scale it
+    static Prop airliner();               // paint is the airline's tail and stripe
+    static Prop container();              // 12.2 x 2.6 x 2.6 m, long along Z; paint is its colour
 
     // A cone standing on its base, flat shaded.
     static std::shared_ptr<const engine::Mesh> cone(float radius, float height, int segments,

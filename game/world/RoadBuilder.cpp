@@ -1,5 +1,5 @@
-#include "game/core/Tags.h"
 #include "game/world/RoadBuilder.h"
+#include "game/core/Tags.h"
 
 #include "game/world/ContentRanges.h"
 #include "game/world/Palette.h"
@@ -35,21 +35,24 @@ void RoadBuilder::pave(SceneryBatch& batch, const std::vector<glm::vec3>& centre
     engine::MeshBuilder& lines = batch.mesh(SceneryBatch::Look::Solid, middle);
     for (float side : {-1.0f, 1.0f}) {
         const float inner = side * (h - 0.5f), outer = side * (h - 0.35f);
-        lines.extrusion(strip(std::min(inner, outer), std::max(inner, outer), 0.0f, kLineHeight), centre, palette::kWhitePaint,
-                        false);
+        lines.extrusion(strip(std::min(inner, outer), std::max(inner, outer), 0.0f, kLineHeight), centre,
+                        palette::kWhitePaint, false);
     }
     dashes(batch, centre, 0.15f, 3.0f, 9.0f, palette::kWhitePaint);
 }
 
 void RoadBuilder::pad(SceneryBatch& batch, const glm::vec3& center, float radius) {
-    auto slab = engine::MeshBuilder().cylinder(radius, 0.4f, 32, kAsphalt, placement::at(center - glm::vec3(0.0f, 0.2f, 0.0f))).build();
+    auto slab = engine::MeshBuilder()
+                    .cylinder(radius, 0.4f, 32, kAsphalt, placement::at(center - glm::vec3(0.0f, 0.2f, 0.0f)))
+                    .build();
     batch.solidPart(*slab, glm::mat4(1.0f), Tags::Street);
 }
 
 std::vector<RoadBuilder::Road> RoadBuilder::read(const ContentReader& list) {
     std::vector<Road> roads;
     for (const ContentReader& road : list.items())
-        roads.push_back({road["points"].points(), road["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth)});
+        roads.push_back(
+            {road["points"].points(), road["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth)});
     return roads;
 }
 
@@ -101,7 +104,8 @@ void RoadBuilder::track(SceneryBatch& batch, const std::vector<glm::vec3>& centr
         if (i == 0) continue;
         const auto row = static_cast<std::uint32_t>(i * kAcross), previous = row - kAcross;
         for (std::uint32_t k = 0; k + 1 < kAcross; ++k)
-            indices.insert(indices.end(), {previous + k, row + k, row + k + 1, previous + k, row + k + 1, previous + k + 1});
+            indices.insert(indices.end(),
+                           {previous + k, row + k, row + k + 1, previous + k, row + k + 1, previous + k + 1});
     }
     batch.solidMesh(engine::Mesh(std::move(vertices), std::move(indices)), glm::mat4(1.0f), tag);
 }
@@ -109,7 +113,9 @@ void RoadBuilder::track(SceneryBatch& batch, const std::vector<glm::vec3>& centr
 std::vector<glm::vec3> RoadBuilder::smooth(const std::vector<glm::vec3>& controls, bool closed, float step) {
     const std::size_t n = controls.size();
     auto control = [&](long i) {
-        if (closed) return controls[static_cast<std::size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed)
+            return controls[static_cast<std::size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                                     static_cast<long>(n))];
         return controls[static_cast<std::size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
     const long spans = closed ? static_cast<long>(n) : static_cast<long>(n) - 1;

@@ -30,6 +30,6 @@ public:
     // A smooth curve through `controls` (closed: back to the first), with points about `step` apart.
     static std::vector<glm::vec3> smooth(const std::vector<glm::vec3>& controls, bool closed, float step);
     // Dashes of `length` every `period` metres along a line, drawn flat at the line's height.
-    static void dashes(SceneryBatch& batch, const std::vector<glm::vec3>& line, float width, float length,
-                       float period, const engine::Color& color);
+    static void dashes(SceneryBatch& batch, const std::vector<glm::vec3>& line, float width, float length, float period,
+                       const engine::Color& color);
 };

@@ -83,9 +83,7 @@ void SceneryBatch::trigger(const std::string& name, const glm::vec3& center, con
     triggers_[name].push_back({center, size, 0.0f});
 }
 
-void SceneryBatch::terrain(const Terrain& ground, const std::string& tag) {
-    terrains_.emplace_back(ground, tag);
-}
+void SceneryBatch::terrain(const Terrain& ground, const std::string& tag) { terrains_.emplace_back(ground, tag); }
 
 void SceneryBatch::finish(engine::Scene& scene, engine::Transform& parent) const {
     for (const auto& [key, builder] : meshes_) {

@@ -6,8 +6,8 @@
 // Positions are in the frame of the object the batch is finished under.
 #include "engine/core/Color.h"
 #include "engine/render/Mesh.h"
-#include "game/world/Terrain.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/world/Terrain.h"
 
 #include <glm/glm.hpp>
 #include <map>
@@ -29,8 +29,8 @@ public:
         Lamps,   // lamp heads and white lights
         Red,     // tail, stop and obstruction lights
         Green,
-        Blue,    // taxiway edges
-        Water,   // see-through
+        Blue,  // taxiway edges
+        Water, // see-through
     };
 
     // How far parts are drawn, before the quality level scales it. Small parts (window panes, paint,

@@ -13,7 +13,8 @@ float Terrain::heightAt(glm::vec2 point) const {
     const int r = std::min(static_cast<int>(grid.y), rows_ - 2);
     const float u = grid.x - static_cast<float>(c), v = grid.y - static_cast<float>(r);
     // Each cell is cut along the diagonal from (c + 1, r) to (c, r + 1).
-    if (u + v <= 1.0f) return sample(c, r) + u * (sample(c + 1, r) - sample(c, r)) + v * (sample(c, r + 1) - sample(c, r));
+    if (u + v <= 1.0f)
+        return sample(c, r) + u * (sample(c + 1, r) - sample(c, r)) + v * (sample(c, r + 1) - sample(c, r));
     return sample(c + 1, r + 1) + (1.0f - u) * (sample(c, r + 1) - sample(c + 1, r + 1)) +
            (1.0f - v) * (sample(c + 1, r) - sample(c + 1, r + 1));
 }

@@ -11,7 +11,7 @@ namespace {
 using engine::ContentReader;
 using Type = WorldLayout::Type;
 
-constexpr float kMinLaneSpeed = 0.5f, kMaxLaneSpeed = 60.0f; // metres a second
+constexpr float kMinLaneSpeed = 0.5f, kMaxLaneSpeed = 60.0f;      // metres a second
 constexpr float kMinRegionSize = 50.0f, kMaxRegionSize = 5000.0f; // metres along X and Z
 // Metres: the sea's surface lies a metre or more below the land, and reaches far enough to meet the
 // horizon at every draw distance.
@@ -80,7 +80,8 @@ WorldLayout WorldLayout::read(const ContentReader& world) {
     }
     if (layout.regions.size() != 4) world["regions"].fail("must hold the four regions");
 
-    for (const ContentReader& area : world["countryside"].items()) layout.countryside.push_back({area["min"].vec2(), area["max"].vec2()});
+    for (const ContentReader& area : world["countryside"].items())
+        layout.countryside.push_back({area["min"].vec2(), area["max"].vec2()});
     const ContentReader sea = world["sea"];
     layout.sea = {sea["level"].number(-kMaxSeaDepth, kHighestSea), sea["reach"].number(kMinSeaReach, kMaxSeaReach)};
     layout.respawnBelow = world["respawnBelow"].number(-kMaxSeaDepth, 0.0f);
@@ -91,8 +92,11 @@ WorldLayout WorldLayout::read(const ContentReader& world) {
         const ContentReader road = item.entry(quoted("road", name));
         const std::vector<ContentReader> joins = road["joins"].items();
         if (joins.size() != 2) road["joins"].fail("must name the two regions the road joins");
-        Road made{name, typeOf(joins[0]), typeOf(joins[1]),
-                  road["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth), road["gates"].number(),
+        Road made{name,
+                  typeOf(joins[0]),
+                  typeOf(joins[1]),
+                  road["width"].number(contentRange::kMinRoadWidth, contentRange::kMaxRoadWidth),
+                  road["gates"].number(),
                   road["points"].points()};
         if (made.from == made.to) road["joins"].fail("must name two different regions");
         if (made.gates < 40.0f || made.gates > made.length() - 40.0f)

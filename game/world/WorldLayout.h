@@ -2,9 +2,9 @@
 // The plan of the open world as content/world.json lays it out: the four regions with their areas
 // and scenery files, the land round them, the sea round the land, the roads that join them, the
 // spawn points and the traffic lanes. Positions are world positions.
-#include "game/world/ComponentsLoader.h"
 #include "engine/content/ContentReader.h"
 #include "game/scenes/RideBuilder.h"
+#include "game/world/ComponentsLoader.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -29,8 +29,8 @@ struct WorldLayout {
     };
     // The sea all round the land, to the horizon. It has no bed: what goes in sinks out of the world.
     struct Sea {
-        float level;  // height of the surface
-        float reach;  // metres it runs past the land on every side
+        float level; // height of the surface
+        float reach; // metres it runs past the land on every side
     };
     // A road from region `from` to region `to`, with the streaming gates `gates` metres along it.
     struct Road {
@@ -62,7 +62,7 @@ struct WorldLayout {
     static WorldLayout load(const std::string& file = "world.json");
     static WorldLayout read(const engine::ContentReader& world);
     const Region& region(Type type) const;
-    Area land() const; // the rectangle round the countryside and every region
+    Area land() const;                            // the rectangle round the countryside and every region
     int laneIndex(const std::string& name) const; // -1 when there is none of that name
     static std::string nameOf(Type type);
 };

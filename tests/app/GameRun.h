@@ -26,7 +26,8 @@ inline std::string readText(const std::filesystem::path& path) {
 
 // `environment` is put before the command, as "NAME=value ".
 inline GameRun runGame(const std::string& arguments, const std::string& environment = "") {
-    std::filesystem::path errFile = std::filesystem::temp_directory_path() / ("motoroam-err-" + std::to_string(::getpid()));
+    std::filesystem::path errFile =
+        std::filesystem::temp_directory_path() / ("motoroam-err-" + std::to_string(::getpid()));
     std::string command = environment + std::string(MOTOROAM_BINARY) + " " + arguments + " 2>" + errFile.string();
     GameRun run{};
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -125,7 +125,8 @@ TEST_F(HeadlessRun, ADamagedProgressRecordStartsTheWorldAndIsKept) {
         {"truncated", R"({"currency_dollars":50,"currency_gold":1,"bikeSaves":[{"index":0,"purch)"},
         {"not JSON", "garbage \x01\x02"},
         {"wrong types", R"({"currency_dollars":"lots","bikeSaves":{"index":0},"questSaves":7})"},
-        {"huge numbers", R"({"currency_dollars":1e40,"currency_gold":-99999999999,"bikeSaves":[{"index":99999999999,"purchased":true,"selected":true}]})"},
+        {"huge numbers",
+         R"({"currency_dollars":1e40,"currency_gold":-99999999999,"bikeSaves":[{"index":99999999999,"purchased":true,"selected":true}]})"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir);

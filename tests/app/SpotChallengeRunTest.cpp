@@ -28,12 +28,13 @@ protected:
         const nlohmann::json place = engine::ContentFile::load(file)["levels"][0]["tasks"][task]["waypoint"];
         const float yaw = place.value("yaw", 0.0f), rad = yaw * 3.14159265f / 180.0f;
         std::ostringstream spawn;
-        spawn << place["at"][0].get<float>() - std::sin(rad) * runUp << ",0.5," << place["at"][2].get<float>() - std::cos(rad) * runUp << ',' << yaw;
+        spawn << place["at"][0].get<float>() - std::sin(rad) * runUp << ",0.5,"
+              << place["at"][2].get<float>() - std::cos(rad) * runUp << ',' << yaw;
         const std::filesystem::path folder = temp->path() / ("run" + std::to_string(++runs));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "throttle.txt") << "0.2 key W down\n";
-        GameRun run = runGame("--headless --scene Freeroam --mode free --data-dir " + folder.string() + " --spawn " + spawn.str() +
-                              " --input " + (folder / "throttle.txt").string() + " --frames " +
+        GameRun run = runGame("--headless --scene Freeroam --mode free --data-dir " + folder.string() + " --spawn " +
+                              spawn.str() + " --input " + (folder / "throttle.txt").string() + " --frames " +
                               std::to_string(static_cast<int>(kRideSeconds * 60)) + " --report -");
         EXPECT_EQ(run.status, 0) << run.err;
         return nlohmann::json::parse(run.out);
@@ -55,7 +56,8 @@ TEST_F(SpotChallengeRun, ASpeedCameraPaysTheTiersReachedAndASlowerPassTheBonusOr
 
     nlohmann::json report = rideAt("quests/speedcamera.json", 1, 210.0f); // bike 0 is past both tiers by then
     EXPECT_EQ(report["saves"]["currency_dollars"], paidForBoth);
-    EXPECT_EQ(report["saves"]["questSaves"][kSpeedCamera]["completedLvls"], nlohmann::json::array({1, 1})); // one win a tier
+    EXPECT_EQ(report["saves"]["questSaves"][kSpeedCamera]["completedLvls"],
+              nlohmann::json::array({1, 1})); // one win a tier
     EXPECT_EQ(markersOf(report, kSpeedCamera), 2);
 
     report = rideAt("quests/speedcamera.json", 1, 68.0f); // above the minimum, below the first tier

@@ -104,8 +104,8 @@ TEST_F(StoreReplay, AMisspeltFieldIsSaidOnceAndTheRecordComesFromTheLastGoodCopy
 
 TEST_F(StoreReplay, ASecondInstanceOnTheFolderSaysSoAndNeverWrites) {
     const fs::path firstErr = temp->path() / "first.err";
-    BackgroundGame first("--headless --dev --data-dir " + data.string() + " --scene Freeroam --frames 1000000000 --input " +
-                             (temp->path() / "money.txt").string(),
+    BackgroundGame first("--headless --dev --data-dir " + data.string() +
+                             " --scene Freeroam --frames 1000000000 --input " + (temp->path() / "money.txt").string(),
                          firstErr);
     // Until the first one has saved its gift.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);

@@ -20,7 +20,8 @@ constexpr double kStart = 1.0; // when the script presses START, standing in the
 std::string at(const nlohmann::json& place, float lift = 0.5f) {
     std::ostringstream text;
     const nlohmann::json& p = place["at"];
-    text << p[0].get<float>() << ',' << p[1].get<float>() + lift << ',' << p[2].get<float>() << ',' << place.value("yaw", 0.0f);
+    text << p[0].get<float>() << ',' << p[1].get<float>() + lift << ',' << p[2].get<float>() << ','
+         << place.value("yaw", 0.0f);
     return text.str();
 }
 
@@ -40,13 +41,14 @@ protected:
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "script.txt") << "0.5 spawn " << at(task["waypoint"]) << '\n' << script;
         GameRun run = runGame("--headless --scene Freeroam --data-dir " + folder.string() + " --input " +
-                              (folder / "script.txt").string() + " --frames " + std::to_string(static_cast<int>(seconds * 60)) +
-                              " --report -");
+                              (folder / "script.txt").string() + " --frames " +
+                              std::to_string(static_cast<int>(seconds * 60)) + " --report -");
         EXPECT_EQ(run.status, 0) << run.err;
         return nlohmann::json::parse(run.out);
     }
     static bool shows(const nlohmann::json& report, const std::string& panel) {
-        for (const auto& name : report["ui"]) if (name == panel) return true;
+        for (const auto& name : report["ui"])
+            if (name == panel) return true;
         return false;
     }
     std::string start() const { return std::to_string(kStart) + " click StartQuestEvent\n"; }
@@ -96,7 +98,8 @@ TEST_F(TimeTrialRun, StartingCountsDownThenTheClockRuns) {
 }
 
 TEST_F(TimeTrialRun, ReachingEveryGateWinsAndPaysTheLevelsReward) {
-    const nlohmann::json report = reportAfter(start() + throughEveryGate(), kStart + 4.0 + 0.5 * task["checkpoints"].size() + 0.5);
+    const nlohmann::json report =
+        reportAfter(start() + throughEveryGate(), kStart + 4.0 + 0.5 * task["checkpoints"].size() + 0.5);
     EXPECT_TRUE(shows(report, "winPanel"));
     EXPECT_FALSE(shows(report, "challengeHud"));
     EXPECT_EQ(report["texts"]["rewardWinLable"], std::to_string(reward));
@@ -140,20 +143,23 @@ TEST_F(TimeTrialRun, LeftToTimeOutTheRunIsLostAndRestartGivesAFullClock) {
 
 TEST_F(TimeTrialRun, PausingDuringARunStopsTheClockByEscapeOrByThePauseButton) {
     const double paused = kStart + 5.0;
-    const std::string escape = start() + std::to_string(paused) + " key Escape down\n" + std::to_string(paused + 0.1) + " key Escape up\n";
+    const std::string escape =
+        start() + std::to_string(paused) + " key Escape down\n" + std::to_string(paused + 0.1) + " key Escape up\n";
     nlohmann::json report = reportAfter(escape, paused + 3.0);
     EXPECT_EQ(report["timeScale"], 0);
     EXPECT_TRUE(shows(report, "pousePanel"));
     const double leftWhilePaused = report["quests"]["course"]["timeLeft"].get<double>();
     EXPECT_NEAR(leftWhilePaused, task["taskTime"].get<double>() - 1.5, 0.1); // 1.5 s ran between GO and the pause
 
-    const std::string twice = escape + std::to_string(paused + 2.0) + " key Escape down\n" + std::to_string(paused + 2.1) + " key Escape up\n";
+    const std::string twice = escape + std::to_string(paused + 2.0) + " key Escape down\n" +
+                              std::to_string(paused + 2.1) + " key Escape up\n";
     report = reportAfter(twice, paused + 3.0);
     EXPECT_EQ(report["timeScale"], 1);
     EXPECT_FALSE(shows(report, "pousePanel"));
     EXPECT_NEAR(report["quests"]["course"]["timeLeft"].get<double>(), leftWhilePaused - 1.0, 0.1);
 
-    const std::string buttons = start() + std::to_string(paused) + " click EnableDisablePouseMenu\n" + std::to_string(paused + 2.0) + " click ResumeMenu\n";
+    const std::string buttons = start() + std::to_string(paused) + " click EnableDisablePouseMenu\n" +
+                                std::to_string(paused + 2.0) + " click ResumeMenu\n";
     report = reportAfter(buttons, paused + 3.0);
     EXPECT_EQ(report["timeScale"], 1);
     EXPECT_FALSE(shows(report, "pousePanel"));
@@ -171,17 +177,19 @@ TEST_F(TimeTrialRun, BikeZeroWinsTheFirstLevelAndTheThirdNeedsAFasterBike) {
             ::SaveData saves = SaveSystem::CreateOrGetSaves();
             saves.bikeSaves = {BikeSaves(bike, true, true)};
             std::int32_t won = 0;
-            for (int earlier = 0; earlier < level; ++earlier) won += static_cast<std::int32_t>(levels[earlier]["tasks"].size());
+            for (int earlier = 0; earlier < level; ++earlier)
+                won += static_cast<std::int32_t>(levels[earlier]["tasks"].size());
             saves.questSaves[0].currentLvl = level + 1;
             for (std::int32_t i = 0; i < won; ++i) saves.questSaves[0].completedLvls.push_back(i);
             SaveSystem::SaveData(saves);
         }
         const nlohmann::json& course = levels[level]["tasks"][taskIndex];
-        std::ofstream(folder / "ride.txt") << "0.5 spawn " << at(course["waypoint"]) << '\n' << start() << kStart + 3.6 << " key W down\n";
+        std::ofstream(folder / "ride.txt") << "0.5 spawn " << at(course["waypoint"]) << '\n'
+                                           << start() << kStart + 3.6 << " key W down\n";
         const double seconds = kStart + 3.5 + course["taskTime"].get<double>() + 1.0;
         GameRun run = runGame("--headless --scene Freeroam --mode free --data-dir " + folder.string() + " --input " +
-                              (folder / "ride.txt").string() + " --frames " + std::to_string(static_cast<int>(seconds * 60)) +
-                              " --report -");
+                              (folder / "ride.txt").string() + " --frames " +
+                              std::to_string(static_cast<int>(seconds * 60)) + " --report -");
         EXPECT_EQ(run.status, 0) << run.err;
         const nlohmann::json report = nlohmann::json::parse(run.out);
         EXPECT_EQ(report["bike"]["index"], bike);

@@ -44,7 +44,8 @@ protected:
 } // namespace
 
 TEST_F(TouchRide, AThumbOnTheThrottleAndATiltRideTheBikeRoundARightHandBend) {
-    const std::string thumb = "0.5 touch 0 " + std::to_string(kThrottleX) + " " + std::to_string(kThrottleY) + " down\n";
+    const std::string thumb =
+        "0.5 touch 0 " + std::to_string(kThrottleX) + " " + std::to_string(kThrottleY) + " down\n";
     const std::string tilt = "2.0 accel 0.4 0 0\n3.0 accel 0 0 0\n";
     nlohmann::json straight = rideWith(thumb, true);
     nlohmann::json bend = rideWith(thumb + tilt, true);
@@ -55,7 +56,7 @@ TEST_F(TouchRide, AThumbOnTheThrottleAndATiltRideTheBikeRoundARightHandBend) {
     }
     EXPECT_GT(straight["position"][2].get<float>(), 40.0f); // along the track, +Z
     EXPECT_NEAR(straight["position"][0].get<float>(), 0.0f, 1.0f);
-    EXPECT_GT(bend["position"][0].get<float>(), 10.0f);       // off to the right, +X
+    EXPECT_GT(bend["position"][0].get<float>(), 10.0f); // off to the right, +X
     EXPECT_GT(bend["forward"][0].get<float>(), 0.5f);
     EXPECT_NEAR(untilted["position"][0].get<float>(), 0.0f, 1.0f);
 }

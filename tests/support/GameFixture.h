@@ -2,8 +2,8 @@
 // A running engine with the game's build list, over a service registry of its own: the local
 // services and a real preference store in a fresh temporary folder. Every log line is kept for the
 // test to read.
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/scenes/SceneBuildList.h"
 #include "support/GameServices.h"
 #include "support/TempFolder.h"
@@ -23,7 +23,8 @@ protected:
         folder = temp->path();
         services = testsupport::gameServices(folder);
         store = &services->preferences();
-        previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        previousSink_ =
+            engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         engine::Log::setQuiet(true);
         engine = std::make_unique<engine::Engine>();
         engine->scenes().setBuildList(SceneBuildList::create());

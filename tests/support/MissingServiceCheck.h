@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #ifdef NDEBUG
-#define EXPECT_MISSING_SERVICE(statement, message)                                                                  \
-    EXPECT_THAT([&] { statement; },                                                                                 \
-                ::testing::ThrowsMessage<::engine::MissingService>(::testing::HasSubstr(message)))
+#define EXPECT_MISSING_SERVICE(statement, message)                                                                     \
+    EXPECT_THAT([&] { statement; }, ::testing::ThrowsMessage<::engine::MissingService>(::testing::HasSubstr(message)))
 #else
 #define EXPECT_MISSING_SERVICE(statement, message) EXPECT_DEATH(statement, message)
 #endif

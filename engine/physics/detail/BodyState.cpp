@@ -73,7 +73,8 @@ btTransform BodyState::childTransform(const Collider& collider) const {
 void BodyState::rebuildCompound() {
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     for (Collider* collider : colliders)
-        if (!collider->isTrigger()) compound.addChildShape(childTransform(*collider), collider->state().shape->shape.get());
+        if (!collider->isTrigger())
+            compound.addChildShape(childTransform(*collider), collider->state().shape->shape.get());
     compoundDirty = false;
     updateMassProperties();
     refreshBounds();

@@ -14,7 +14,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
-}
+} // namespace engine
 
 namespace engine::detail {
 
@@ -44,8 +44,8 @@ struct BodyState {
     Rigidbody& owner;
     btCompoundShape compound{false};
     std::unique_ptr<btRigidBody> body;
-    WorldState* world = nullptr;       // while registered with a world
-    std::vector<Collider*> colliders;  // every collider that joined, triggers too
+    WorldState* world = nullptr;      // while registered with a world
+    std::vector<Collider*> colliders; // every collider that joined, triggers too
     bool compoundDirty = false;
 
     float mass = 1.0f;
@@ -60,7 +60,7 @@ struct BodyState {
 
     std::optional<glm::vec3> targetPosition; // movePosition/moveRotation for the next step
     std::optional<glm::quat> targetRotation;
-    bool moved = false;                       // a move set the pose: write it back after the step
+    bool moved = false; // a move set the pose: write it back after the step
     std::uint64_t seenVersion = 0;
 };
 

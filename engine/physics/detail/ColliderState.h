@@ -12,7 +12,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
-}
+} // namespace engine
 
 namespace engine::detail {
 

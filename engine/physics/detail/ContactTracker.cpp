@@ -28,8 +28,7 @@ std::uint64_t keyOf(const Collider& a, const Collider& b) {
 }
 
 // The receiving collider's object hears it, and so does its body's object when that is another.
-template <class Call>
-void tell(Collider& receiver, Call&& call) {
+template <class Call> void tell(Collider& receiver, Call&& call) {
     GameObject* objects[2] = {&receiver.gameObject(), nullptr};
     if (Rigidbody* body = receiver.attachedRigidbody(); body && &body->gameObject() != objects[0])
         objects[1] = &body->gameObject();
@@ -52,7 +51,8 @@ glm::vec3 impactVelocity(const Collider& collider, const glm::vec3& point, const
 
 Collision collisionFor(Collider& other, std::vector<ContactPoint> contacts, const glm::vec3& relativeVelocity,
                        const glm::vec3& impulse) {
-    return Collision{&other, other.attachedRigidbody(), &other.gameObject(), std::move(contacts), relativeVelocity, impulse};
+    return Collision{&other, other.attachedRigidbody(), &other.gameObject(), std::move(contacts), relativeVelocity,
+                     impulse};
 }
 
 void tellEnded(Collider& receiver, Collider& other, bool trigger) {

@@ -22,7 +22,8 @@ glm::quat frameOf(const glm::vec3& axis, const glm::vec3& secondary) {
     glm::vec3 x = math::normalizedOrZero(axis);
     if (x == glm::vec3(0.0f)) x = math::kRight;
     glm::vec3 y = math::normalizedOrZero(math::projectOnPlane(secondary, x));
-    if (y == glm::vec3(0.0f)) y = math::normalizedOrZero(glm::cross(std::abs(x.y) < 0.9f ? math::kUp : math::kForward, x));
+    if (y == glm::vec3(0.0f))
+        y = math::normalizedOrZero(glm::cross(std::abs(x.y) < 0.9f ? math::kUp : math::kForward, x));
     return glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 class Joint;
 class Rigidbody;
-}
+} // namespace engine
 
 namespace engine::detail {
 

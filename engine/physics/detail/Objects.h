@@ -5,7 +5,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
-}
+} // namespace engine
 
 namespace engine::detail {
 

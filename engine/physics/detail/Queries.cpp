@@ -63,7 +63,8 @@ void RayCallback::castBoxes() {
         if (missed || enterAxis < 0 || (!collectAll_ && enter >= m_closestHitFraction)) continue;
         btVector3 localNormal(0, 0, 0);
         localNormal[enterAxis] = along[enterAxis] > 0 ? -1 : 1;
-        btCollisionWorld::LocalRayResult result(object, nullptr, object->getWorldTransform().getBasis() * localNormal, enter);
+        btCollisionWorld::LocalRayResult result(object, nullptr, object->getWorldTransform().getBasis() * localNormal,
+                                                enter);
         addSingleResult(result, true);
     }
 }
@@ -73,8 +74,9 @@ btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, 
     Collider* collider = colliderOf(*result.m_collisionObject, childIndex);
     if (!collider || !filter_.accepts(*collider)) return m_closestHitFraction;
 
-    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                          : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace
+                           ? result.m_hitNormalLocal
+                           : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     RaycastHit hit;
     hit.point = toGlm(from_.lerp(to_, result.m_hitFraction));
     hit.normal = toGlm(normal.normalized());
@@ -105,7 +107,8 @@ btScalar OverlapCallback::addSingleResult(btManifoldPoint&, const btCollisionObj
     // A body's child arrives with its own shape; a triangle of a mesh does not carry one.
     auto* collider = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
     if (!collider) collider = colliderOf(*other->getCollisionObject(), probeFirst ? index1 : index0);
-    if (collider && filter_.accepts(*collider) && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
+    if (collider && filter_.accepts(*collider) &&
+        std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
         colliders.push_back(collider);
     return 0;
 }

@@ -10,8 +10,8 @@ namespace engine::detail {
 struct Shape {
     std::unique_ptr<btCollisionShape> shape;
     btTransform offset = btTransform::getIdentity(); // from the collider's transform to the shape
-    float volume = 0.0f;                            // shares out the body's mass among its colliders
-    std::unique_ptr<btStridingMeshInterface> mesh;  // triangles a mesh shape points into
+    float volume = 0.0f;                             // shares out the body's mass among its colliders
+    std::unique_ptr<btStridingMeshInterface> mesh;   // triangles a mesh shape points into
 };
 
 } // namespace engine::detail

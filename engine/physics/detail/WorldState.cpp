@@ -18,8 +18,7 @@ namespace engine::detail {
 
 namespace {
 
-template <class T>
-void eraseValue(std::vector<T*>& list, T* value) {
+template <class T> void eraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
@@ -309,9 +308,10 @@ void WorldState::stepWheels(float dt) {
     for (WheelCollider* wheel : wheels) wheel->findContact(*this);
     std::vector<int> groundedOnBody;
     for (const WheelCollider* wheel : wheels)
-        groundedOnBody.push_back(static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [&](const WheelCollider* other) {
-            return other->body_ && other->body_ == wheel->body_ && other->grounded_;
-        })));
+        groundedOnBody.push_back(
+            static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [&](const WheelCollider* other) {
+                return other->body_ && other->body_ == wheel->body_ && other->grounded_;
+            })));
     // Every wheel's suspension before any friction: interleaved, a parked body creeps.
     for (std::size_t i = 0; i < wheels.size(); ++i) wheels[i]->applySuspension(dt, groundedOnBody[i]);
     glm::vec3 gravity = toGlm(dynamics.getGravity());

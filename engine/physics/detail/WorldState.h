@@ -16,7 +16,7 @@ class Collider;
 class Joint;
 class Rigidbody;
 class WheelCollider;
-}
+} // namespace engine
 
 namespace engine::detail {
 

@@ -34,5 +34,6 @@ void JumpX::CloseEvent() {
                     [this](const JumpXRewardConfiguration& tier) { return tier.maxDistance <= maxDistanceInAIR; });
     if (reward != 0) return engine::destroy(gameObject());
     const JumpXQuestData* level = QuestsManager::Instance().currentJumpXQuestData;
-    if (level && maxDistanceInAIR < level->minDistanceToReward) startRoutine(UI_GamePlayScene::Instance().ShowJumpLost());
+    if (level && maxDistanceInAIR < level->minDistanceToReward)
+        startRoutine(UI_GamePlayScene::Instance().ShowJumpLost());
 }

@@ -14,11 +14,14 @@ void SpeedCamera::onTriggerExit(engine::Collider& other) {
 }
 
 void SpeedCamera::CloseEvent() {
-    const std::int32_t reward = SettleTiers(
-        QuestType::SpeedCamera, &QuestsManager::currentSpeedCameraQuestData, getComponent<Quest>(), questIndex,
-        [this](const SpeedCameraRewardConfiguration& tier) { return static_cast<float>(tier.maxSpeed) <= currentSpeed; });
+    const std::int32_t reward =
+        SettleTiers(QuestType::SpeedCamera, &QuestsManager::currentSpeedCameraQuestData, getComponent<Quest>(),
+                    questIndex, [this](const SpeedCameraRewardConfiguration& tier) {
+                        return static_cast<float>(tier.maxSpeed) <= currentSpeed;
+                    });
     if (reward != 0) return engine::destroy(gameObject());
     const SpeedCameraQuestData* level = QuestsManager::Instance().currentSpeedCameraQuestData;
     const bool fastEnough = level && currentSpeed >= level->minimalSpeed;
-    startRoutine(UI_GamePlayScene::Instance().ShowSpeedCameraBonus(fastEnough ? static_cast<float>(level->defaultReward) : 0.0f));
+    startRoutine(UI_GamePlayScene::Instance().ShowSpeedCameraBonus(fastEnough ? static_cast<float>(level->defaultReward)
+                                                                              : 0.0f));
 }

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-template <class Level, class Reaches>
-std::int32_t SettleTiers(QuestType type, Level* QuestsManager::*current, const Quest* marker, std::int32_t& questIndex,
-                         Reaches reaches) {
+template <class Level, class Reaches> std::int32_t SettleTiers(QuestType type, Level* QuestsManager::* current,
+                                                               const Quest* marker, std::int32_t& questIndex,
+                                                               Reaches reaches) {
     QuestsManager& quests = QuestsManager::Instance();
     std::int32_t reward = 0;
     for (std::size_t i = 0; quests.*current && i < (quests.*current)->rewards.size(); ++i) {

@@ -20,8 +20,10 @@ std::shared_ptr<const engine::Mesh> gateMesh() {
     const float side = 0.5f * TimeTrailBuilder::kGateWidth, h = TimeTrailBuilder::kGateHeight;
     static const std::shared_ptr<const engine::Mesh> mesh =
         engine::MeshBuilder()
-            .box({kPostSize, h, kPostSize}, engine::Color::white(), glm::translate(glm::mat4(1.0f), {-side, 0.5f * h, 0.0f}))
-            .box({kPostSize, h, kPostSize}, engine::Color::white(), glm::translate(glm::mat4(1.0f), {side, 0.5f * h, 0.0f}))
+            .box({kPostSize, h, kPostSize}, engine::Color::white(),
+                 glm::translate(glm::mat4(1.0f), {-side, 0.5f * h, 0.0f}))
+            .box({kPostSize, h, kPostSize}, engine::Color::white(),
+                 glm::translate(glm::mat4(1.0f), {side, 0.5f * h, 0.0f}))
             .box({2.0f * side, kBannerHeight, kBannerDepth}, engine::Color::white(),
                  glm::translate(glm::mat4(1.0f), {0.0f, h - 0.5f * kBannerHeight, 0.0f}))
             .build();

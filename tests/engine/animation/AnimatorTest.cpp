@@ -1,8 +1,8 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/core/MathUtil.h"
 
 #include <gtest/gtest.h>
 

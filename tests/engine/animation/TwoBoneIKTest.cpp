@@ -1,8 +1,8 @@
 #include "engine/animation/TwoBoneIK.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/core/MathUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,7 @@ namespace {
 class TwoBoneIKTest : public ::testing::Test {
 protected:
     TwoBoneIKTest()
-        : upper(createObject("Upper").transform()),
-          middle(createObject("Middle", &upper).transform()),
+        : upper(createObject("Upper").transform()), middle(createObject("Middle", &upper).transform()),
           end(createObject("End", &middle).transform()) {
         upper.setPosition({0.0f, 1.5f, 0.0f});
         upper.setRotation(math::euler(0.0f, 0.0f, 10.0f)); // a little bend to start from

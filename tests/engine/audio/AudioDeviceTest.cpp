@@ -3,8 +3,8 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>

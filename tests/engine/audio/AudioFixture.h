@@ -4,9 +4,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@
 class AudioFixture : public ::testing::Test {
 protected:
     AudioFixture() {
-        previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        previousSink_ =
+            engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         engine::Log::setQuiet(true);
     }
     ~AudioFixture() override {

@@ -16,7 +16,8 @@ TEST_F(AudioMixerTest, OutputLevelFollowsVolumeInDecibels) {
         float decibels;
         float gain;
     };
-    for (Case c : {Case{0.0f, 1.0f}, {-6.0f, 0.501f}, {-20.0f, 0.1f}, {-80.0f, 0.0f}, {-200.0f, 0.0f}, {-3.0f, 0.708f}}) {
+    for (Case c :
+         {Case{0.0f, 1.0f}, {-6.0f, 0.501f}, {-20.0f, 0.1f}, {-80.0f, 0.0f}, {-200.0f, 0.0f}, {-3.0f, 0.708f}}) {
         SCOPED_TRACE(c.decibels);
         ASSERT_TRUE(mixer().setFloat("volume", c.decibels));
         EXPECT_EQ(mixer().getFloat("volume"), c.decibels);
@@ -51,11 +52,11 @@ TEST_F(AudioMixerTest, SpatialSourcesFadeWithDistanceFromTheListener) {
         float blend, distance, level;
     };
     const Case cases[] = {
-        {AudioRolloff::Inverse, 1.0f, 0.5f, 1.0f},  {AudioRolloff::Inverse, 1.0f, 2.0f, 0.5f},
-        {AudioRolloff::Inverse, 1.0f, 4.0f, 0.25f}, {AudioRolloff::Inverse, 1.0f, 100.0f, 0.02f}, // held from max on
+        {AudioRolloff::Inverse, 1.0f, 0.5f, 1.0f},   {AudioRolloff::Inverse, 1.0f, 2.0f, 0.5f},
+        {AudioRolloff::Inverse, 1.0f, 4.0f, 0.25f},  {AudioRolloff::Inverse, 1.0f, 100.0f, 0.02f}, // held from max on
         {AudioRolloff::Inverse, 0.5f, 4.0f, 0.625f}, {AudioRolloff::Inverse, 0.0f, 40.0f, 1.0f},
-        {AudioRolloff::Linear, 1.0f, 1.0f, 1.0f},   {AudioRolloff::Linear, 1.0f, 25.5f, 0.5f},
-        {AudioRolloff::Linear, 1.0f, 50.0f, 0.0f},  {AudioRolloff::Linear, 1.0f, 80.0f, 0.0f},
+        {AudioRolloff::Linear, 1.0f, 1.0f, 1.0f},    {AudioRolloff::Linear, 1.0f, 25.5f, 0.5f},
+        {AudioRolloff::Linear, 1.0f, 50.0f, 0.0f},   {AudioRolloff::Linear, 1.0f, 80.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "blend " << c.blend << " at " << c.distance);

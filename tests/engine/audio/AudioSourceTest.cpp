@@ -123,7 +123,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapTheClipAndStopWithTheSource) {
     AudioSource& speaker = source(nullptr);
     speaker.playOneShot(tone(0.2f), 1.0f);
     speaker.playOneShot(tone(0.2f), 0.5f);
-    EXPECT_FALSE(speaker.isPlaying()); // one-shots are not the source's clip
+    EXPECT_FALSE(speaker.isPlaying());                 // one-shots are not the source's clip
     EXPECT_NEAR(peak(mixer().mix(4400)), 0.3f, 1e-3f); // whole periods: the clip below starts in phase
 
     speaker.setClip(tone(0.2f));

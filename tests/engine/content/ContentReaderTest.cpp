@@ -1,7 +1,7 @@
 // The one reader of content files: typed fields with ranges and fallbacks, and faults that name
 // the file, the entry and the field's path in one line.
-#include "engine/content/ContentFile.h"
 #include "engine/content/ContentReader.h"
+#include "engine/content/ContentFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TEST(ContentReader, ReadsTypedFieldsInRangeAndFallsBackForAbsentOnes) {
     EXPECT_EQ(bike["seat"].vec3(-1, 1), glm::vec3(0.0f, 0.8f, -0.2f));
     EXPECT_EQ(bike["spot"].vec2(), glm::vec2(4, 5));
     EXPECT_EQ(bike["tint"].color(), (engine::Color{30 / 255.0f, 136 / 255.0f, 229 / 255.0f, 128 / 255.0f}));
-    EXPECT_EQ(bike.keys(), (std::vector<std::string>{"count", "gears", "manual", "mass", "name", "seat", "spot", "tint"}));
+    EXPECT_EQ(bike.keys(),
+              (std::vector<std::string>{"count", "gears", "manual", "mass", "name", "seat", "spot", "tint"}));
     EXPECT_EQ(bike["gears"].items().size(), 3u);
 
     EXPECT_FALSE(bike.has("wheelbase"));
@@ -82,8 +83,10 @@ TEST(ContentReader, AFaultNamesTheFileTheEntryAndTheFieldPath) {
         {[&] { bike.fail("is spoken for"); }, in + "the entry is spoken for"},
         // Outside an entry the path starts at the file; numbers too big for the type are out of range.
         {[&] { file["bikes"].items()[0]["name"].fail("is taken"); }, "content/bikes.json: bikes[0].name is taken"},
-        {[&] { file["huge"].integer(); }, "content/bikes.json: huge: 10000000000000 is out of range -2147483648..2147483647"},
-        {[&] { file["biggest"].integer(0, 10); }, "content/bikes.json: biggest: 18446744073709551615 is out of range 0..10"},
+        {[&] { file["huge"].integer(); },
+         "content/bikes.json: huge: 10000000000000 is out of range -2147483648..2147483647"},
+        {[&] { file["biggest"].integer(0, 10); },
+         "content/bikes.json: biggest: 18446744073709551615 is out of range 0..10"},
         {[&] { file["huge"].number(); }, "no fault"},
         {[&] { file["bikes"].number("mass", 0.0f); }, "no fault"}, // a list has no fields to fall back from
         {[&] { file.fail("is empty"); }, "content/bikes.json: the file is empty"},

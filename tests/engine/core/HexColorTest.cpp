@@ -16,10 +16,10 @@ TEST(HexColor, ReadsSixAndEightDigitsOfEitherCaseAndNothingElse) {
         {"#ff8000", Color{1, 128.0f / 255.0f, 0, 1}},
         {"#Ff800080", Color{1, 128.0f / 255.0f, 0, 128.0f / 255.0f}},
         {"#00000000", Color{0, 0, 0, 0}},
-        {"00FF82", std::nullopt},    // the '#' is part of the form
-        {"#12345", std::nullopt},    // too short
-        {"#1234567", std::nullopt},  // between the two forms
-        {"#GG0000", std::nullopt},   // not hex
+        {"00FF82", std::nullopt},   // the '#' is part of the form
+        {"#12345", std::nullopt},   // too short
+        {"#1234567", std::nullopt}, // between the two forms
+        {"#GG0000", std::nullopt},  // not hex
         {"##00FF82", std::nullopt},
         {"#00FF82 ", std::nullopt},
         {"", std::nullopt},

@@ -1,5 +1,5 @@
-#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,11 @@ private:
 
 void useBuildList(Engine& engine, int& builds) {
     engine.scenes().setBuildList({
-        {"Launch", [&builds](Scene& scene) { ++builds; scene.createObject("launch-object"); }},
+        {"Launch",
+         [&builds](Scene& scene) {
+             ++builds;
+             scene.createObject("launch-object");
+         }},
         {"MainGarage", [](Scene& scene) { scene.createObject("garage-object"); }},
         {"Freeroam", [](Scene& scene) { scene.createObject("world-object"); }},
     });

@@ -1,5 +1,5 @@
-#include "engine/core/Scene.h"
 #include "engine/core/SceneService.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "support/MissingServiceCheck.h"
 
@@ -34,9 +34,9 @@ private:
 
 } // namespace scenetest
 
+using scenetest::heard;
 using scenetest::Maker;
 using scenetest::Pointers;
-using scenetest::heard;
 
 TEST(SceneServices, ASceneHasWhatItWasGivenAndAskingForAnythingElseFailsLoudly) {
     Time time;

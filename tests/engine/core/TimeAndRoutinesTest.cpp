@@ -1,5 +1,5 @@
-#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +36,9 @@ TEST(Time, FixedStepsPerFrameFollowTheTimeScale) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f, 1.0f / 60.0f, 60, 50},  // 50 Hz physics under 60 Hz frames
-        {0.5f, 1.0f / 60.0f, 60, 25},
-        {0.0f, 1.0f / 60.0f, 60, 0},
-        {1.0f, 0.02f, 10, 10},
-        {1.0f, 0.5f, 1, 5},  // a long hitch is capped at five steps
+        {1.0f, 1.0f / 60.0f, 60, 50}, // 50 Hz physics under 60 Hz frames
+        {0.5f, 1.0f / 60.0f, 60, 25}, {0.0f, 1.0f / 60.0f, 60, 0},
+        {1.0f, 0.02f, 10, 10},        {1.0f, 0.5f, 1, 5}, // a long hitch is capped at five steps
         {2.0f, 0.02f, 10, 20},
     };
     for (const Case& c : cases) {

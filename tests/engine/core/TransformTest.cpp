@@ -1,6 +1,6 @@
+#include "engine/core/MathUtil.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/core/MathUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ TEST(Transform, ChildFollowsParentPositionRotationAndScale) {
 }
 
 TEST(Transform, EulerAnglesRoundTripInZXYOrder) {
-    const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 30}, {350, 10, 5}, {80, 120, 270}};
+    const glm::vec3 cases[] = {{0, 0, 0},     {30, 0, 0},   {0, 45, 0},    {0, 0, 60},
+                               {10, 200, 30}, {350, 10, 5}, {80, 120, 270}};
     for (const glm::vec3& degrees : cases) {
         glm::quat q = math::euler(degrees);
         glm::quat back = math::euler(math::eulerAngles(q));

@@ -1,5 +1,5 @@
-#include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/input/Input.h"
 #include "engine/input/Window.h"
 #include "support/OffscreenWindow.h"
 
@@ -66,7 +66,8 @@ TEST_F(SdlInputBackendTest, KeysArriveBySdlNames) {
     struct Case {
         SDL_Keycode code;
         const char* name;
-    } cases[] = {{SDLK_w, "W"}, {SDLK_LSHIFT, "Left Shift"}, {SDLK_PAGEUP, "PageUp"}, {SDLK_SPACE, "Space"}, {SDLK_g, "G"}};
+    } cases[] = {
+        {SDLK_w, "W"}, {SDLK_LSHIFT, "Left Shift"}, {SDLK_PAGEUP, "PageUp"}, {SDLK_SPACE, "Space"}, {SDLK_g, "G"}};
     for (const Case& c : cases) {
         key(c.code, true);
         frame();
@@ -190,12 +191,9 @@ TEST(SdlInputBackend, AccelerationIsGravityInGTurnedWithTheScreen) {
         int turns;
         glm::vec3 expected;
     } cases[] = {
-        {"face up on a table", {0, 0, g}, 0, {0, 0, -1}},
-        {"upright portrait", {0, g, 0}, 0, {0, -1, 0}},
-        {"right side down", {-g, 0, 0}, 0, {1, 0, 0}},
-        {"landscape, right side down", {0, g, 0}, 1, {1, 0, 0}},
-        {"landscape the other way", {0, -g, 0}, 3, {1, 0, 0}},
-        {"upside down portrait", {-g, 0, 0}, 2, {-1, 0, 0}},
+        {"face up on a table", {0, 0, g}, 0, {0, 0, -1}},      {"upright portrait", {0, g, 0}, 0, {0, -1, 0}},
+        {"right side down", {-g, 0, 0}, 0, {1, 0, 0}},         {"landscape, right side down", {0, g, 0}, 1, {1, 0, 0}},
+        {"landscape the other way", {0, -g, 0}, 3, {1, 0, 0}}, {"upside down portrait", {-g, 0, 0}, 2, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
         const glm::vec3 a = SdlInputBackend::accelerationInG(c.sensor, c.turns);

@@ -19,8 +19,8 @@ float groundHeightAt(PhysicsWorld& world, float x, float z) {
 
 TEST_F(ColliderTest, HeightfieldGroundIsAsHighAsItsSamples) {
     // 3 x 3 samples, 2 m apart, from the object's origin at (10, 1, 20).
-    const std::vector<float> heights{0.0f, 1.0f, 2.0f,  //
-                                     3.0f, 4.0f, 5.0f,  //
+    const std::vector<float> heights{0.0f, 1.0f, 2.0f, //
+                                     3.0f, 4.0f, 5.0f, //
                                      6.0f, 7.0f, 8.5f};
     GameObject& terrain = scene().createObject("Terrain");
     terrain.transform().setPosition({10.0f, 1.0f, 20.0f});

@@ -101,7 +101,8 @@ TEST_F(JointTest, ACarriedKinematicPairLetGoKeepsItsSpeedAndItsShape) {
     hinge->setLimits(0.0f, 0.0f);
     bob->setIsKinematic(true);
     for (int i = 0; i < 25; ++i) {
-        for (Rigidbody* body : {pivot, bob}) body->transform().translate({0.0f, 0.0f, 10.0f * Time::kFixedDeltaTime}, true);
+        for (Rigidbody* body : {pivot, bob})
+            body->transform().translate({0.0f, 0.0f, 10.0f * Time::kFixedDeltaTime}, true);
         run(Time::kFixedDeltaTime);
     }
     glm::vec3 before = bob->transform().position();
@@ -127,8 +128,8 @@ TEST_F(JointTest, CharacterJointStopsAtItsTwistAndSwingLimits) {
         Rigidbody& limb = dynamicBox("Limb", glm::vec3(0.0f, 5.0f, 0.0f) + c.along * 0.4f, 2.0f, size);
         auto& joint = limb.gameObject().addComponent<CharacterJoint>();
         joint.setAnchor(-c.along * 0.4f);
-        joint.setAxis({1.0f, 0.0f, 0.0f});       // sagging along Z twists about X ...
-        joint.setSwingAxis({0.0f, 0.0f, 1.0f});  // ... and along X swings about Z
+        joint.setAxis({1.0f, 0.0f, 0.0f});      // sagging along Z twists about X ...
+        joint.setSwingAxis({0.0f, 0.0f, 1.0f}); // ... and along X swings about Z
         joint.setTwistLimits(-30.0f, 60.0f);
         joint.setSwingLimits(20.0f, 10.0f);
         joint.setConnectedBody(&socket);

@@ -1,14 +1,14 @@
 #pragma once
 // A real engine with an empty scene for physics tests, and a recorder of contact callbacks.
-#include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -68,7 +68,8 @@ TEST_F(PhysicsWorldTest, RayMeetsAVeryLargeBoxWhereItIs) {
     GameObject& slab = scene().createObject("Slab");
     slab.transform().setPosition({0.0f, -50.0f, 0.0f});
     slab.addComponent<BoxCollider>().setSize({4000.0f, 100.0f, 4000.0f});
-    for (glm::vec3 origin : {glm::vec3(0.0f, 3.0f, 0.0f), glm::vec3(1234.5f, 0.7f, -987.0f), glm::vec3(-1999.0f, 10.0f, 5.0f)}) {
+    for (glm::vec3 origin :
+         {glm::vec3(0.0f, 3.0f, 0.0f), glm::vec3(1234.5f, 0.7f, -987.0f), glm::vec3(-1999.0f, 10.0f, 5.0f)}) {
         auto hit = world().raycast(origin, {0.0f, -1.0f, 0.0f}, 20.0f);
         ASSERT_TRUE(hit) << origin.x;
         EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f) << origin.x;
@@ -120,10 +121,12 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsEachTouchingColliderOnce) {
 
     const glm::vec3 center(0.0f, 1.0f, 0.0f);
     using Names = std::vector<std::string>;
-    EXPECT_EQ(namesOf(world().overlapSphere(center, 2.0f)), (Names{"Grazing", "Ground", "In", "OtherLayer", "Part", "TwoParts"}));
+    EXPECT_EQ(namesOf(world().overlapSphere(center, 2.0f)),
+              (Names{"Grazing", "Ground", "In", "OtherLayer", "Part", "TwoParts"}));
     EXPECT_EQ(namesOf(world().overlapSphere(center, 2.0f, ~(1u << 3) & ~1u)), Names{});
     EXPECT_EQ(namesOf(world().overlapSphere(center, 2.0f, 1u << 3)), Names{"OtherLayer"});
-    EXPECT_EQ(namesOf(world().overlapSphere(center, 1.1f, 1u << 0, true)), (Names{"Ground", "In", "Part", "Trigger", "TwoParts"}));
+    EXPECT_EQ(namesOf(world().overlapSphere(center, 1.1f, 1u << 0, true)),
+              (Names{"Ground", "In", "Part", "Trigger", "TwoParts"}));
 }
 
 } // namespace

@@ -40,7 +40,8 @@ protected:
         r.body->transform().setRotation(rotation);
         r.body->setSleepEnabled(false);
         r.body->setCenterOfMass({0.0f, -0.3f, 0.0f});
-        const glm::vec3 corners[4] = {{-0.6f, -0.2f, 0.8f}, {0.6f, -0.2f, 0.8f}, {-0.6f, -0.2f, -0.8f}, {0.6f, -0.2f, -0.8f}};
+        const glm::vec3 corners[4] = {
+            {-0.6f, -0.2f, 0.8f}, {0.6f, -0.2f, 0.8f}, {-0.6f, -0.2f, -0.8f}, {0.6f, -0.2f, -0.8f}};
         for (std::size_t i = 0; i < 4; ++i) {
             GameObject& holder = scene().createObject("Wheel" + std::to_string(i), &r.body->transform());
             holder.transform().setLocalPosition(corners[i]);
@@ -72,8 +73,8 @@ TEST(WheelFrictionCurveTest, RisesSteeplyPeaksAndSettlesOnTheAsymptote) {
     struct Point {
         float slip, value;
     };
-    for (Point p : {Point{0.0f, 0.0f}, Point{0.1f, 0.4375f}, Point{-0.1f, 0.4375f}, Point{0.4f, 1.0f}, Point{0.6f, 0.75f},
-                    Point{0.8f, 0.5f}, Point{3.0f, 0.5f}})
+    for (Point p : {Point{0.0f, 0.0f}, Point{0.1f, 0.4375f}, Point{-0.1f, 0.4375f}, Point{0.4f, 1.0f},
+                    Point{0.6f, 0.75f}, Point{0.8f, 0.5f}, Point{3.0f, 0.5f}})
         EXPECT_NEAR(curve.evaluate(p.slip), p.value, 1e-5f) << p.slip;
     EXPECT_FLOAT_EQ(curve.peak(), 2.0f);
 }

@@ -13,8 +13,7 @@ bool noHardLinks = false;
 std::string failingRenamePart;
 
 // The C library's own function of that name, which these definitions stand in front of.
-template <class Function>
-Function* next(const char* name) {
+template <class Function> Function* next(const char* name) {
     return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
 }
 

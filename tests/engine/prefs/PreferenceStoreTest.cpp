@@ -36,9 +36,7 @@ std::string readBytes(const fs::path& path) {
     return bytes;
 }
 
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -48,7 +46,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 }
 
 ino_t inodeOf(const fs::path& path) {
-    struct stat info {};
+    struct stat info{};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return info.st_ino;
 }
@@ -65,9 +63,8 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         folder = root / "data";
-        previousSink = Log::setSink([this](LogLevel level, const std::string& text) {
-            lines.push_back({level, text});
-        });
+        previousSink =
+            Log::setSink([this](LogLevel level, const std::string& text) { lines.push_back({level, text}); });
         Log::setQuiet(true);
     }
 

@@ -1,9 +1,9 @@
 // A camera whose picture is turned in its viewport (the minimap's, turned round so the heading is
 // up): where points show, which way billboards face, and what culling keeps.
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,10 @@ TEST(CameraPictureTurn, APointOnTheCamerasRightShowsWhereTheTurnTakesIt) {
         float turn;
         glm::vec2 expected; // viewport x and y
     } cases[] = {
-        {0.0f, {0.7f, 0.5f}}, {180.0f, {0.3f, 0.5f}}, {90.0f, {0.5f, 0.9f}}, {-90.0f, {0.5f, 0.1f}},
+        {0.0f, {0.7f, 0.5f}},
+        {180.0f, {0.3f, 0.5f}},
+        {90.0f, {0.5f, 0.9f}},
+        {-90.0f, {0.5f, 0.1f}},
         {45.0f, {0.5f + 0.2f * 0.70711f, 0.5f + 0.4f * 0.70711f}},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
+#include "engine/render/Camera.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/Frustum.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/core/MathUtil.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Frustum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightPicker.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,8 @@ TEST(LightPicker, ChoosesTheStrongestLightsThatReachARenderer) {
     const std::size_t set = many.pick(box);
     EXPECT_EQ(many.sets()[set], (std::vector<const Light*>{near, bright, &extra}));
     EXPECT_EQ(many.pick(Bounds{{0, 0, 0}, {0.2f, 0.2f, 0.2f}}), set) << "the same lights share a set";
-    EXPECT_EQ(many.sets()[many.pick(nowhere)], (std::vector<const Light*>{&extra})) << "directional light reaches everywhere";
+    EXPECT_EQ(many.sets()[many.pick(nowhere)], (std::vector<const Light*>{&extra}))
+        << "directional light reaches everywhere";
 
     LightPicker none({near, bright}, 0);
     EXPECT_EQ(none.pick(box), 0u);

@@ -1,5 +1,5 @@
-#include "engine/core/MathUtil.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/core/MathUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,7 @@ namespace {
 
 using Key = std::tuple<long, long, long>;
 // Vertices at the same place count as one, so seams and hard edges do not look like holes.
-Key weld(const glm::vec3& p) {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
+Key weld(const glm::vec3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 // Every edge of a closed surface is walked once each way by the two triangles that share it.
 int unmatchedEdges(const Mesh& mesh) {
@@ -26,8 +24,7 @@ int unmatchedEdges(const Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& idx = mesh.indices();
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
-        for (int e = 0; e < 3; ++e)
-            ++directed[{weld(v[idx[t + e]].position), weld(v[idx[t + (e + 1) % 3]].position)}];
+        for (int e = 0; e < 3; ++e) ++directed[{weld(v[idx[t + e]].position), weld(v[idx[t + (e + 1) % 3]].position)}];
     int unmatched = 0;
     for (const auto& [edge, count] : directed) {
         auto reverse = directed.find({edge.second, edge.first});
@@ -89,17 +86,38 @@ TEST(MeshBuilder, ShapesAreClosedOutwardWoundWithUnitNormalsAndTheirBounds) {
     const std::vector<Shape> shapes{
         {"box", [](MeshBuilder& b) { b.box({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}},
         {"cylinder", [](MeshBuilder& b) { b.cylinder(0.5f, 2.0f, 16); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-        {"cylinder with 3 sides", [](MeshBuilder& b) { b.cylinder(1.0f, 1.0f, 3); }, {-0.5f, -0.5f, -0.8660254f}, {1, 0.5f, 0.8660254f}},
+        {"cylinder with 3 sides",
+         [](MeshBuilder& b) { b.cylinder(1.0f, 1.0f, 3); },
+         {-0.5f, -0.5f, -0.8660254f},
+         {1, 0.5f, 0.8660254f}},
         {"torus", [](MeshBuilder& b) { b.torus(0.3f, 0.1f, 24, 12); }, {-0.4f, -0.1f, -0.4f}, {0.4f, 0.1f, 0.4f}},
         {"capsule", [](MeshBuilder& b) { b.capsule(0.5f, 3.0f, 16); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-        {"capsule that is a sphere", [](MeshBuilder& b) { b.capsule(0.5f, 1.0f, 8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"capsule that is a sphere",
+         [](MeshBuilder& b) { b.capsule(0.5f, 1.0f, 8); },
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
         {"sphere", [](MeshBuilder& b) { b.sphere(2.0f, 16, 8); }, {-2, -2, -2}, {2, 2, 2}},
         {"ramp", [](MeshBuilder& b) { b.ramp({4, 2, 10}); }, {-2, -1, -5}, {2, 1, 5}},
-        {"straight kerb", [](MeshBuilder& b) { b.extrusion(kKerbOutline, {{0, 0, 0}, {0, 0, 10}}); }, {-0.3f, 0, 0}, {0.3f, 0.15f, 10}},
-        {"L outline along a bend", [](MeshBuilder& b) { b.extrusion(kLOutline, {{0, 0, 0}, {0, 0, 4}, {4, 0, 8}}); }, {0, 0, 0}, {5.4142136f, 2, 8}},
-        {"clockwise outline", [](MeshBuilder& b) { b.extrusion({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{0, 0, 0}, {0, 0, 1}}); }, {0, 0, 0}, {1, 1, 1}},
-        {"turned and moved box", [&](MeshBuilder& b) { b.box({2, 4, 6}, Color::white(), turned); }, {3, -1, -3}, {7, 1, 3}},
-        {"mirrored box", [](MeshBuilder& b) { b.box({1, 1, 1}, Color::white(), glm::scale(glm::mat4(1.0f), {-1, 1, 1})); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"straight kerb",
+         [](MeshBuilder& b) { b.extrusion(kKerbOutline, {{0, 0, 0}, {0, 0, 10}}); },
+         {-0.3f, 0, 0},
+         {0.3f, 0.15f, 10}},
+        {"L outline along a bend",
+         [](MeshBuilder& b) { b.extrusion(kLOutline, {{0, 0, 0}, {0, 0, 4}, {4, 0, 8}}); },
+         {0, 0, 0},
+         {5.4142136f, 2, 8}},
+        {"clockwise outline",
+         [](MeshBuilder& b) { b.extrusion({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{0, 0, 0}, {0, 0, 1}}); },
+         {0, 0, 0},
+         {1, 1, 1}},
+        {"turned and moved box",
+         [&](MeshBuilder& b) { b.box({2, 4, 6}, Color::white(), turned); },
+         {3, -1, -3},
+         {7, 1, 3}},
+        {"mirrored box",
+         [](MeshBuilder& b) { b.box({1, 1, 1}, Color::white(), glm::scale(glm::mat4(1.0f), {-1, 1, 1})); },
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -129,7 +147,10 @@ TEST(MeshBuilder, HeightfieldFollowsItsHeightsWithSlopeNormalsAndColours) {
     int coloured = 0;
     const auto mesh = MeshBuilder()
                           .heightfield(heights, 3, 2, {1.0f, 2.0f},
-                                       [&](const glm::vec3& p, const glm::vec3&) { ++coloured; return Color{p.y / 2, 0, 0, 1}; })
+                                       [&](const glm::vec3& p, const glm::vec3&) {
+                                           ++coloured;
+                                           return Color{p.y / 2, 0, 0, 1};
+                                       })
                           .build();
     EXPECT_EQ(mesh->vertices().size(), 6u);
     EXPECT_EQ(mesh->triangleCount(), 4u);
@@ -147,10 +168,13 @@ TEST(MeshBuilder, HeightfieldFollowsItsHeightsWithSlopeNormalsAndColours) {
 
 TEST(MeshBuilder, MergedPartsKeepTheirPlacesAndTints) {
     const auto wheel = MeshBuilder().torus(0.3f, 0.1f, 12, 6).build();
-    const glm::mat4 front = glm::translate(glm::mat4(1.0f), {0, 0.4f, 0.7f}) * glm::rotate(glm::mat4(1.0f), math::kPi * 0.5f, {0, 0, 1});
-    const glm::mat4 rear = glm::translate(glm::mat4(1.0f), {0, 0.4f, -0.7f}) * glm::rotate(glm::mat4(1.0f), math::kPi * 0.5f, {0, 0, 1});
+    const glm::mat4 front =
+        glm::translate(glm::mat4(1.0f), {0, 0.4f, 0.7f}) * glm::rotate(glm::mat4(1.0f), math::kPi * 0.5f, {0, 0, 1});
+    const glm::mat4 rear =
+        glm::translate(glm::mat4(1.0f), {0, 0.4f, -0.7f}) * glm::rotate(glm::mat4(1.0f), math::kPi * 0.5f, {0, 0, 1});
     const Color tyre{0.1f, 0.1f, 0.1f, 1};
-    const auto bike = MeshBuilder().box({0.3f, 0.4f, 1.2f}, Color::white()).add(*wheel, front, tyre).add(*wheel, rear, tyre).build();
+    const auto bike =
+        MeshBuilder().box({0.3f, 0.4f, 1.2f}, Color::white()).add(*wheel, front, tyre).add(*wheel, rear, tyre).build();
     EXPECT_EQ(bike->vertices().size(), 24 + 2 * wheel->vertices().size());
     EXPECT_EQ(unmatchedEdges(*bike), 0);
     EXPECT_EQ(misdirectedTriangles(*bike), 0);

@@ -45,7 +45,8 @@ TEST(Painter2D, TextSitsInItsRectangleAsAligned) {
     style.size = 60.0f;
     painter.text("Go  now", area, Color::white(), style);
     ASSERT_EQ(painter.vertices().size(), 5u * 6u) << "spaces draw nothing";
-    EXPECT_TRUE(std::all_of(painter.vertices().begin(), painter.vertices().end(), [](const auto& v) { return v.shape.w == 2.0f; }));
+    EXPECT_TRUE(std::all_of(painter.vertices().begin(), painter.vertices().end(),
+                            [](const auto& v) { return v.shape.w == 2.0f; }));
     const Rect centred = boundsOf(painter.vertices());
     EXPECT_NEAR(centred.center().x, 500.0f, 8.0f);
     EXPECT_NEAR(centred.center().y, 200.0f, 15.0f);
@@ -64,11 +65,16 @@ TEST(Painter2D, IconsByNameStayInsideTheirArea) {
     struct Case {
         const char* name;
         std::optional<Painter2D::Icon> icon;
-    } cases[] = {{"cash", Painter2D::Icon::Cash},       {"coin", Painter2D::Icon::Coin},
-                 {"gold", Painter2D::Icon::Coin},       {"star", Painter2D::Icon::Star},
-                 {"arrow", Painter2D::Icon::ArrowRight}, {"arrowUp", Painter2D::Icon::ArrowUp},
-                 {"arrowLeft", Painter2D::Icon::ArrowLeft}, {"arrowDown", Painter2D::Icon::ArrowDown},
-                 {"", std::nullopt},                    {"unknown", std::nullopt}};
+    } cases[] = {{"cash", Painter2D::Icon::Cash},
+                 {"coin", Painter2D::Icon::Coin},
+                 {"gold", Painter2D::Icon::Coin},
+                 {"star", Painter2D::Icon::Star},
+                 {"arrow", Painter2D::Icon::ArrowRight},
+                 {"arrowUp", Painter2D::Icon::ArrowUp},
+                 {"arrowLeft", Painter2D::Icon::ArrowLeft},
+                 {"arrowDown", Painter2D::Icon::ArrowDown},
+                 {"", std::nullopt},
+                 {"unknown", std::nullopt}};
     const Rect area{{200, 200}, {300, 260}};
     for (const Case& c : cases) {
         EXPECT_EQ(Painter2D::iconNamed(c.name), c.icon) << c.name;

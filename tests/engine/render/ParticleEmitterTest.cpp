@@ -1,7 +1,7 @@
-#include "engine/runtime/Engine.h"
-#include "engine/core/Time.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 
 #include <gtest/gtest.h>
 

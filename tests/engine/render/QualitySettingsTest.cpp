@@ -12,7 +12,11 @@ TEST(QualitySettings, ThreeLevelsFromNoShadowsToLargeShadowsAndMoreLights) {
         int asked, level;
         const char* name;
         int shadowMapSize, maxLights;
-    } cases[] = {{0, 0, "Low", 0, 2}, {1, 1, "Medium", 1024, 4}, {2, 2, "High", 2048, 8}, {-3, 0, "Low", 0, 2}, {9, 2, "High", 2048, 8}};
+    } cases[] = {{0, 0, "Low", 0, 2},
+                 {1, 1, "Medium", 1024, 4},
+                 {2, 2, "High", 2048, 8},
+                 {-3, 0, "Low", 0, 2},
+                 {9, 2, "High", 2048, 8}};
     for (const Case& c : cases) {
         quality.setQualityLevel(c.asked);
         EXPECT_EQ(quality.qualityLevel(), c.level);

@@ -12,7 +12,7 @@ TEST(ReferenceViewport, FitsTheCanvasIntoAnyWindowAndBack) {
     } cases[] = {
         {{1920, 1080}, 1.0f, {0, 0}},
         {{1280, 720}, 2.0f / 3.0f, {0, 0}},
-        {{2560, 1080}, 1.0f, {320, 0}},  // a wider phone: bars at the sides
+        {{2560, 1080}, 1.0f, {320, 0}},        // a wider phone: bars at the sides
         {{1080, 1080}, 0.5625f, {0, 236.25f}}, // square: bars above and below
     };
     for (const Case& c : cases) {

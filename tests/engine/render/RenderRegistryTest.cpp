@@ -1,7 +1,7 @@
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Light.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/render/FontAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/FontAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ TEST(FontAtlas, BakesBothStylesOfLatinOne) {
     EXPECT_GT(a.max.y, a.min.y);
     EXPECT_GT(a.uvMax.x, a.uvMin.x);
     EXPECT_GT(a.uvMin.y, a.uvMax.y) << "image rows run from the top";
-    EXPECT_GT(font().glyph(FontAtlas::Style::Bold, U'W').advance, font().glyph(FontAtlas::Style::Regular, U'W').advance);
+    EXPECT_GT(font().glyph(FontAtlas::Style::Bold, U'W').advance,
+              font().glyph(FontAtlas::Style::Regular, U'W').advance);
     const auto& unknown = font().glyph(FontAtlas::Style::Regular, U'\u4E2D');
     const auto& question = font().glyph(FontAtlas::Style::Regular, U'?');
     EXPECT_EQ(unknown.uvMin, question.uvMin);

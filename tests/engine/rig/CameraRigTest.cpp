@@ -1,12 +1,12 @@
-#include "engine/runtime/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/SceneHelpers.h"
-#include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/OrbitRig.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/services/ServiceRegistry.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ namespace {
 constexpr float kFrame = 0.02f;
 
 void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-3f) << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-3f)
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 // The garage's arrangement: the main view, a second view beside it that a menu raises, and the

@@ -68,11 +68,12 @@ TEST_F(LocalServices, AnalyticsLogsEachProgressionEventAsOneJsonLine) {
     analytics.progressionEvent(AnalyticsService::Status::Start, {"GAME_JOINS"}, 1);
     analytics.progressionEvent(AnalyticsService::Status::Complete, {"GAME_MATCHES", "DriftX", "2"}, 3);
     analytics.progressionEvent(AnalyticsService::Status::Fail, {"GAME_MATCHES", "Time\"Trial", "1"}, 4);
-    EXPECT_EQ(logLines, (std::vector<std::string>{
-                            R"(analytics (local): {"status":"start","names":["GAME_JOINS"],"score":1})",
-                            R"(analytics (local): {"status":"complete","names":["GAME_MATCHES","DriftX","2"],"score":3})",
-                            R"(analytics (local): {"status":"fail","names":["GAME_MATCHES","Time\"Trial","1"],"score":4})",
-                        }));
+    EXPECT_EQ(logLines,
+              (std::vector<std::string>{
+                  R"(analytics (local): {"status":"start","names":["GAME_JOINS"],"score":1})",
+                  R"(analytics (local): {"status":"complete","names":["GAME_MATCHES","DriftX","2"],"score":3})",
+                  R"(analytics (local): {"status":"fail","names":["GAME_MATCHES","Time\"Trial","1"],"score":4})",
+              }));
 }
 
 TEST_F(LocalServices, AttributionLogsTheConnectButNotTheKey) {

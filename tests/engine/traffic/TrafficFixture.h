@@ -1,11 +1,11 @@
 #pragma once
 // A real engine with flat ground and a traffic controller, lane layouts to drive, and the checks
 // the traffic tests share.
-#include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/traffic/TrafficCar.h"
 #include "engine/traffic/TrafficController.h"
 

@@ -1,6 +1,6 @@
+#include "engine/ui/Button.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ TEST(Button, ClickReachesTheListenersOnlyWhenItTakesInput) {
         {"object inactive", [](GameObject&, Button& b) { b.gameObject().setActive(false); }, false},
         {"parent inactive", [](GameObject& p, Button&) { p.setActive(false); }, false},
         {"component disabled", [](GameObject&, Button& b) { b.setEnabled(false); }, false},
-        {"group above not interactable", [](GameObject& p, Button&) { p.addComponent<FadingGroup>().setInteractable(false); }, false},
+        {"group above not interactable",
+         [](GameObject& p, Button&) { p.addComponent<FadingGroup>().setInteractable(false); }, false},
         {"group above transparent", [](GameObject& p, Button&) { p.addComponent<FadingGroup>().setAlpha(0.0f); }, true},
     };
     for (const Case& c : cases) {

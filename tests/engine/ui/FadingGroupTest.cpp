@@ -1,7 +1,7 @@
+#include "engine/ui/FadingGroup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,10 @@
+#include "engine/ui/LayoutBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutBuilder.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -9,9 +12,6 @@
 #include "engine/ui/UiPointerInput.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiRect.h"
-#include "engine/input/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "support/ScreenShape.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ json box(const std::string& name, glm::vec2 size) {
 }
 
 UiLayout build(const json& layout, const UiOperations& operations = {}) {
-    return LayoutBuilder::build(Engine::current().scenes().activeScene(), ContentReader("fixture.json", layout), operations);
+    return LayoutBuilder::build(Engine::current().scenes().activeScene(), ContentReader("fixture.json", layout),
+                                operations);
 }
 
 Rect rectOf(const UiLayout& layout, const std::string& name) { return layout.get<UiRect>(name).screenRect(); }
@@ -62,8 +63,10 @@ void expectNear(const Rect& actual, const Rect& expected, const std::string& lab
 } // namespace
 
 TEST(LayoutBuilder, AnchoredPanelsSitInTheSafeAreaOfPhonesAndTablets) {
-    const char* anchors[] = {"topLeft", "top", "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight"};
-    const glm::vec2 points[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+    const char* anchors[] = {"topLeft", "top",        "topRight", "left",       "center",
+                             "right",   "bottomLeft", "bottom",   "bottomRight"};
+    const glm::vec2 points[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
     json panels = json::array();
     for (const char* anchor : anchors) panels.push_back(panel(anchor, anchor, {300, 120}));
     panels.push_back(panel("whole", "fill", {0, 0}));
@@ -99,15 +102,24 @@ TEST(LayoutBuilder, ContainersPlaceTheirActiveChildren) {
     json hidden = box("hidden", {10, 10});
     hidden["active"] = false;
     json column = panel("column", "topLeft", {300, 400});
-    column.update({{"kind", "vertical"}, {"padding", {10, 20, 30, 40}}, {"spacing", 5}, {"align", "top"},
+    column.update({{"kind", "vertical"},
+                   {"padding", {10, 20, 30, 40}},
+                   {"spacing", 5},
+                   {"align", "top"},
                    {"children", {box("a", {100, 50}), hidden, box("b", {200, 60})}}});
     json row = panel("row", "bottomLeft", {500, 100});
-    row.update({{"kind", "horizontal"}, {"spacing", 10}, {"align", "bottomRight"},
+    row.update({{"kind", "horizontal"},
+                {"spacing", 10},
+                {"align", "bottomRight"},
                 {"children", {box("c", {100, 40}), box("d", {50, 80})}}});
     json cells = json::array();
     for (int i = 0; i < 7; ++i) cells.push_back(box("cell" + std::to_string(i), {1, 1}));
     json grid = panel("grid", "topRight", {400, 0});
-    grid.update({{"kind", "grid"}, {"cell", {100, 50}}, {"spacing", {10, 10}}, {"columns", 3}, {"fit", true},
+    grid.update({{"kind", "grid"},
+                 {"cell", {100, 50}},
+                 {"spacing", {10, 10}},
+                 {"columns", 3},
+                 {"fit", true},
                  {"children", cells}});
     const UiLayout layout = build(layoutWith({column, row, grid}));
 
@@ -144,8 +156,13 @@ TEST(LayoutBuilder, AScrollingListShowsOnlyTheItemsInsideItsViewport) {
         items.push_back({{"kind", "button"}, {"name", "Pick:" + std::to_string(i)}, {"size", {400, 100}}});
     json list = panel("levels", "center", {400, 300});
     list.update({{"kind", "scroll"},
-                 {"content", {{"kind", "vertical"}, {"name", "items"}, {"anchors", {0, 1, 1, 1}}, {"size", {0, 0}},
-                              {"fit", true}, {"children", items}}}});
+                 {"content",
+                  {{"kind", "vertical"},
+                   {"name", "items"},
+                   {"anchors", {0, 1, 1, 1}},
+                   {"size", {0, 0}},
+                   {"fit", true},
+                   {"children", items}}}});
     const UiLayout layout = build(layoutWith({list}), operations);
     auto& scroll = layout.get<ScrollList>("levels");
     const Rect view = rectOf(layout, "levels");
@@ -211,7 +228,8 @@ TEST(LayoutBuilder, ControlsCallTheOperationTheirNameGives) {
     level["kind"] = "button";
     json revs = panel("speedSlider", "bottom", {320, 22});
     revs.update({{"kind", "slider"}, {"min", -50}, {"max", 225}, {"fill", {{"color", "#FF731A"}}}});
-    operations.addHeld("AddForceSteer", [&calls](float value) { calls.push_back("steer " + std::to_string(int(value))); });
+    operations.addHeld("AddForceSteer",
+                       [&calls](float value) { calls.push_back("steer " + std::to_string(int(value))); });
     json left = panel("AddForceSteer:-1", "bottomLeft", {220, 220});
     left["kind"] = "button";
     json steer = panel("AddForceSteer", "bottomRight", {220, 220});
@@ -225,7 +243,8 @@ TEST(LayoutBuilder, ControlsCallTheOperationTheirNameGives) {
         layout.get<UiPointerEvents>(held).onPointerUp().invoke();
         layout.get<Button>(held).click(); // the release over it calls nothing more
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"ChangeLevel", "level DriftX:2", "steer -1", "steer 0", "steer 1", "steer 0"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"ChangeLevel", "level DriftX:2", "steer -1", "steer 0", "steer 1", "steer 0"}));
     const Text& label = *layout.object("ChangeLevel").transform().child(0)->gameObject().getComponent<Text>();
     EXPECT_EQ(label.text(), "GARAGE");
     EXPECT_EQ(label.fontSize(), 40) << "from the file's button style";
@@ -243,23 +262,30 @@ TEST(LayoutBuilder, AFaultyLayoutNamesTheFileAndTheField) {
         {"unknown kind", [](json& l) { l["panels"][0]["kind"] = "slab"; }, "panels[0].kind 'slab' is no widget kind"},
         {"unknown operation", [](json& l) { l["panels"][1]["name"] = "Fly"; },
          "panels[1].name calls 'Fly', which is no operation of this scene"},
-        {"argument for none", [](json& l) { l["panels"][1]["name"] = "Quit:3"; }, "panels[1].name gives an argument to 'Quit'"},
+        {"argument for none", [](json& l) { l["panels"][1]["name"] = "Quit:3"; },
+         "panels[1].name gives an argument to 'Quit'"},
         {"held value no number", [](json& l) { l["panels"][1]["name"] = "Hold:left"; },
          "panels[1].name sends 'left' while held, which is no number"},
         {"missing name", [](json& l) { l["panels"][0].erase("name"); }, "panels[0].name is missing"},
         {"missing size", [](json& l) { l["panels"][0].erase("size"); }, "panels[0].size is missing"},
         {"missing anchor", [](json& l) { l["panels"][0].erase("anchor"); }, "panels[0].anchor is missing"},
-        {"unknown anchor", [](json& l) { l["panels"][0]["anchor"] = "middle"; }, "panels[0].anchor 'middle' names no side or corner"},
-        {"anchors not four", [](json& l) { l["panels"][0]["anchors"] = {0, 1}; }, "panels[0].anchors must be [minX, minY, maxX, maxY]"},
+        {"unknown anchor", [](json& l) { l["panels"][0]["anchor"] = "middle"; },
+         "panels[0].anchor 'middle' names no side or corner"},
+        {"anchors not four", [](json& l) { l["panels"][0]["anchors"] = {0, 1}; },
+         "panels[0].anchors must be [minX, minY, maxX, maxY]"},
         {"missing safe area", [](json& l) { l.erase("safeArea"); }, "safeArea is missing"},
         {"no button style", [](json& l) { l.erase("buttonStyle"); }, "buttonStyle is missing"},
-        {"bad colour", [](json& l) { l["panels"][0]["image"] = {{"color", "red"}}; }, "panels[0].image.color must be a colour"},
+        {"bad colour", [](json& l) { l["panels"][0]["image"] = {{"color", "red"}}; },
+         "panels[0].image.color must be a colour"},
         {"slider without range", [](json& l) { l["panels"][2].erase("max"); }, "panels[2].max is missing"},
         {"grid without cell", [](json& l) { l["panels"][3].erase("cell"); }, "panels[3].cell is missing"},
-        {"child without size", [](json& l) { l["panels"][3]["children"][0].erase("size"); }, "panels[3].children[0].size is missing"},
-        {"padding not four", [](json& l) { l["panels"][3]["padding"] = {1, 2}; }, "panels[3].padding must be [left, right, top, bottom]"},
+        {"child without size", [](json& l) { l["panels"][3]["children"][0].erase("size"); },
+         "panels[3].children[0].size is missing"},
+        {"padding not four", [](json& l) { l["panels"][3]["padding"] = {1, 2}; },
+         "panels[3].padding must be [left, right, top, bottom]"},
         {"scroll without content", [](json& l) { l["panels"][4].erase("content"); }, "panels[4].content is missing"},
-        {"bad text alignment", [](json& l) { l["panels"][5]["align"] = "fill"; }, "panels[5].align 'fill' names no side or corner"},
+        {"bad text alignment", [](json& l) { l["panels"][5]["align"] = "fill"; },
+         "panels[5].align 'fill' names no side or corner"},
     };
     json quit = panel("Quit", "topLeft", {100, 100});
     quit["kind"] = "button";

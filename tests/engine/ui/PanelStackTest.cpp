@@ -1,8 +1,8 @@
-#include "engine/runtime/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/ui/LayoutBuilder.h"
 #include "engine/ui/PanelStack.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/LayoutBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,27 @@ namespace {
 // takes the whole screen, and a notice that pops up over whatever is open.
 struct Menus {
     Engine engine;
-    UiLayout layout = LayoutBuilder::build(engine.scenes().activeScene(), ContentReader("menus.json", json{
-        {"canvas", "Menus"},
-        {"safeArea", 0},
-        {"panels", {
-            {{"kind", "panel"}, {"name", "mainMenu"}, {"anchor", "fill"}},
-            {{"kind", "panel"}, {"name", "hint"}, {"anchor", "top"}, {"size", {400, 80}}},
-            {{"kind", "panel"}, {"name", "settingsPanel"}, {"anchor", "fill"}, {"active", false}, {"closesSiblings", true}},
-            {{"kind", "panel"}, {"name", "noMoney"}, {"anchor", "center"}, {"size", {600, 200}}, {"active", false}},
-        }}}), UiOperations());
+    UiLayout layout = LayoutBuilder::build(
+        engine.scenes().activeScene(),
+        ContentReader("menus.json",
+                      json{{"canvas", "Menus"},
+                           {"safeArea", 0},
+                           {"panels",
+                            {
+                                {{"kind", "panel"}, {"name", "mainMenu"}, {"anchor", "fill"}},
+                                {{"kind", "panel"}, {"name", "hint"}, {"anchor", "top"}, {"size", {400, 80}}},
+                                {{"kind", "panel"},
+                                 {"name", "settingsPanel"},
+                                 {"anchor", "fill"},
+                                 {"active", false},
+                                 {"closesSiblings", true}},
+                                {{"kind", "panel"},
+                                 {"name", "noMoney"},
+                                 {"anchor", "center"},
+                                 {"size", {600, 200}},
+                                 {"active", false}},
+                            }}}),
+        UiOperations());
     PanelStack& stack = layout.panels();
 
     Names shown() const {

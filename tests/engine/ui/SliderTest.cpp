@@ -1,6 +1,6 @@
+#include "engine/ui/Slider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@ TEST(Slider, KeepsItsValueInRangeAndRoundsWholeNumbers) {
         float input, expected;
     };
     const Case cases[] = {
-        {0, 100, false, 35.25f, 35.25f}, {0, 100, false, 150, 100}, {0, 100, false, -5, 0},
-        {0, 100, true, 35.4f, 35},       {0, 100, true, 35.6f, 36}, {0, 100, true, 34.5f, 34}, // halves to even
+        {0, 100, false, 35.25f, 35.25f}, {0, 100, false, 150, 100},  {0, 100, false, -5, 0},
+        {0, 100, true, 35.4f, 35},       {0, 100, true, 35.6f, 36},  {0, 100, true, 34.5f, 34}, // halves to even
         {0, 100, true, 35.5f, 36},       {0, 100, true, 99.7f, 100}, {-80, 0, false, 5, 0},
-        {100, 0, false, 150, 100},       // a reversed range still limits
+        {100, 0, false, 150, 100}, // a reversed range still limits
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -28,7 +28,8 @@ TEST(Slider, KeepsItsValueInRangeAndRoundsWholeNumbers) {
         slider.setMaxValue(c.max);
         slider.setWholeNumbers(c.whole);
         slider.setValue(c.input);
-        EXPECT_FLOAT_EQ(slider.value(), c.expected) << c.min << ".." << c.max << " whole " << c.whole << " input " << c.input;
+        EXPECT_FLOAT_EQ(slider.value(), c.expected)
+            << c.min << ".." << c.max << " whole " << c.whole << " input " << c.input;
     }
 }
 
@@ -41,10 +42,10 @@ TEST(Slider, TellsItsListenersOfRealChanges) {
 
     slider.setValue(40);
     slider.setValue(40);
-    slider.setValue(200);   // clamped to 100
-    slider.setValue(300);   // still 100: no change
+    slider.setValue(200); // clamped to 100
+    slider.setValue(300); // still 100: no change
     slider.setValueWithoutNotify(10);
-    slider.setMaxValue(5);  // the range moves under the value
+    slider.setMaxValue(5); // the range moves under the value
     slider.setWholeNumbers(true);
     slider.setValue(2.4f);
     EXPECT_EQ(events, (std::vector<float>{40, 100, 5, 2}));

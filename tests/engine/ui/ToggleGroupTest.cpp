@@ -1,7 +1,7 @@
+#include "engine/ui/ToggleGroup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/runtime/Engine.h"
+#include "engine/ui/Tweener.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Tweener.h"
 #include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -108,8 +108,8 @@ TEST(Tweener, LoopsRepeatPassesAndYoYoGoesOutAndBack) {
         bool stillActive;
     };
     const Case cases[] = {
-        {2, LoopType::Yoyo, 0.25f, 0.25f, true},  {2, LoopType::Yoyo, 1.25f, 0.75f, true},
-        {2, LoopType::Yoyo, 3.0f, 0.0f, false},   {3, LoopType::Yoyo, 5.0f, 1.0f, false},
+        {2, LoopType::Yoyo, 0.25f, 0.25f, true},    {2, LoopType::Yoyo, 1.25f, 0.75f, true},
+        {2, LoopType::Yoyo, 3.0f, 0.0f, false},     {3, LoopType::Yoyo, 5.0f, 1.0f, false},
         {2, LoopType::Restart, 1.25f, 0.25f, true}, {2, LoopType::Restart, 5.0f, 1.0f, false},
         {-1, LoopType::Yoyo, 100.25f, 0.25f, true}, {-1, LoopType::Yoyo, 101.25f, 0.75f, true},
         {-1, LoopType::Restart, 50.5f, 0.5f, true},

@@ -1,5 +1,6 @@
-#include "engine/runtime/Engine.h"
+#include "engine/ui/UiPointerInput.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerEvents.h"
-#include "engine/ui/UiPointerInput.h"
 #include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,8 @@ TEST(UiPointerInput, APressIsHeldUntilReleasedAndClicksOnlyOverTheSameButton) {
     };
     const Case cases[] = {
         {"press and release in place", {kThrottle, kThrottle}, {"Throttle down", "Throttle up", "Throttle click"}},
-        {"slid within the button", {kThrottle, kThrottle + glm::vec2(60, -60), kThrottle + glm::vec2(80, 0)},
+        {"slid within the button",
+         {kThrottle, kThrottle + glm::vec2(60, -60), kThrottle + glm::vec2(80, 0)},
          {"Throttle down", "Throttle up", "Throttle click"}},
         {"dragged off: released, no click", {kThrottle, kEmpty, kEmpty}, {"Throttle down", "Throttle up"}},
         {"dragged off and back", {kThrottle, kEmpty, kThrottle}, {"Throttle down", "Throttle up", "Throttle click"}},
@@ -232,7 +233,8 @@ TEST(UiPointerInput, ATouchThatBeganOnTheCameraAreaIsReportedAsSuch) {
     EXPECT_FALSE(hud.pointers.beganOnCameraControl(1)) << "ended";
     EXPECT_FALSE(hud.pointers.beganOnCameraControl(7)) << "no such finger";
     hud.mouse(kCameraArea, true);
-    EXPECT_FALSE(hud.pointers.beganOnCameraControl(UiPointerInput::kMousePointer)) << "the mouse waits while a finger is down";
+    EXPECT_FALSE(hud.pointers.beganOnCameraControl(UiPointerInput::kMousePointer))
+        << "the mouse waits while a finger is down";
     hud.mouse(kCameraArea, false);
     hud.touch(0, kEmpty, TouchPhase::Ended);
     hud.mouse(kCameraArea, true);

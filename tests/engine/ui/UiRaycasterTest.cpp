@@ -1,10 +1,10 @@
+#include "engine/ui/UiRaycaster.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ TEST(UiRaycaster, PressesReachTheTopmostControlThatTakesInput) {
         {"panel inactive", [](Screen& s) { s.panel.setActive(false); }, false},
         {"button not interactable", [](Screen& s) { s.button->setInteractable(false); }, false},
         {"image takes no hits", [](Screen& s) { s.buttonImage->setRaycastTarget(false); }, false},
-        {"group blocks nothing", [](Screen& s) { s.panel.addComponent<FadingGroup>().setBlocksRaycasts(false); }, false},
+        {"group blocks nothing", [](Screen& s) { s.panel.addComponent<FadingGroup>().setBlocksRaycasts(false); },
+         false},
         {"covered by a later sibling",
          [](Screen& s) {
              GameObject& cover = createObject("Cover", &s.panel.transform());

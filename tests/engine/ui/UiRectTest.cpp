@@ -1,7 +1,7 @@
+#include "engine/ui/UiRect.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,14 @@ TEST(UiRect, PlacesAnElementInTheReferenceCanvas) {
     const Case cases[] = {
         {"stretched over the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {1920, 1080}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10}, {1900, 1070}},
-        {"centred, moved down", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {6, -124}, {200, 100}, {866, 366}, {1066, 466}},
+        {"centred, moved down",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {6, -124},
+         {200, 100},
+         {866, 366},
+         {1066, 466}},
         {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1810, 1020}, {1910, 1070}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80}, {0, 30}, {1920, 110}},
         {"pivot at a corner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 40}, {960, 500}, {1060, 540}},

@@ -70,7 +70,8 @@ TEST_F(RiderBuilderTest, ThrownOffItFallsAndLiesOnTheGroundWithItsJointsHolding)
     float fastest = 0.0f;
     for (const engine::Skeleton::Bone& b : animator->skeleton().bones()) {
         EXPECT_GT(b.transform->position().y, -0.05f) << b.name; // on the ground, not through it
-        fastest = std::max(fastest, glm::length(b.transform->gameObject().getComponent<engine::Rigidbody>()->velocity()));
+        fastest =
+            std::max(fastest, glm::length(b.transform->gameObject().getComponent<engine::Rigidbody>()->velocity()));
     }
     EXPECT_LT(fastest, 0.2f);
 }

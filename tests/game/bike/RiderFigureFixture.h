@@ -3,12 +3,12 @@
 // places them) over flat ground, with a switch that turns it into a ragdoll the way the riding
 // code does.
 #include "engine/animation/Animator.h"
-#include "engine/core/SceneManager.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
 #include "game/bike/RiderBuilder.h"
 

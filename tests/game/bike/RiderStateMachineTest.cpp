@@ -14,10 +14,10 @@ TEST_F(RiderStateMachine, PicksItsPoseFromSpeedSteeringAndTheGroundFlag) {
         float weight;
     };
     const Case cases[] = {
-        {0.0f, true, 0.0f, "FootDown", "FootDown", 1.0f},  {40.0f, true, 0.0f, "Seated", "Seated", 1.0f},
-        {150.0f, true, 0.0f, "Seated", "Tucked", 1.0f},    {40.0f, true, 0.5f, "Seated", "SeatedLeanRight", 0.5f},
+        {0.0f, true, 0.0f, "FootDown", "FootDown", 1.0f},       {40.0f, true, 0.0f, "Seated", "Seated", 1.0f},
+        {150.0f, true, 0.0f, "Seated", "Tucked", 1.0f},         {40.0f, true, 0.5f, "Seated", "SeatedLeanRight", 0.5f},
         {90.0f, true, -1.0f, "Seated", "TuckedLeanLeft", 0.5f}, {80.0f, false, 0.0f, "Airborne", "Airborne", 1.0f},
-        {-20.0f, true, 0.0f, "Reverse", "Reverse", 1.0f},  {4.0f, true, 0.0f, "Seated", "Seated", 1.0f},
+        {-20.0f, true, 0.0f, "Reverse", "Reverse", 1.0f},       {4.0f, true, 0.0f, "Seated", "Seated", 1.0f},
     };
     for (const Case& c : cases) {
         ride(60.0f, true); // from riding on, each time

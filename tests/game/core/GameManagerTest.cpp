@@ -62,7 +62,8 @@ TEST_F(GameManagerLookups, WithoutSpawnPointsTheNearestIsTheStandardOneElseTheBi
     manager.spawnpoints.insert(manager.spawnpoints.begin(), engine::Handle<engine::GameObject>(gone));
     engine::destroy(gone);
     runFrames(1);
-    EXPECT_EQ(&manager.FindNearestSpawnpoint(), &manager.spawnpoints[1]->transform()) << "a removed point is passed over";
+    EXPECT_EQ(&manager.FindNearestSpawnpoint(), &manager.spawnpoints[1]->transform())
+        << "a removed point is passed over";
 
     manager.spawnpoints.clear();
     EXPECT_EQ(&manager.FindNearestSpawnpoint(), &manager.standartSpawnPoint->transform());

@@ -1,8 +1,8 @@
-#include "game/world/ComponentsLoader.h"
-#include "game/ui/ExitButton.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/save/PrefKeys.h"
+#include "game/ui/ExitButton.h"
+#include "game/world/ComponentsLoader.h"
 #include "support/GameFixture.h"
 
 class SceneFlow : public GameFixture {};
@@ -89,8 +89,8 @@ TEST_F(SceneFlow, MissionProgressCountsWonChallenges) {
         std::int32_t storedAfter;
     };
     const Case cases[] = {
-        {-1, false, 0.0f, -1},  // -1: no entry; stays absent
-        {-1, true, 1.0f, 1},    // 100 / 60 truncated
+        {-1, false, 0.0f, -1}, // -1: no entry; stays absent
+        {-1, true, 1.0f, 1},   // 100 / 60 truncated
         {30, true, 51.0f, 31},
         {60, false, 100.0f, 60},
         {61, false, 101.0f, 61},

@@ -1,8 +1,8 @@
-#include "game/core/LevelGM.h"
+#include "game/garage/Selector.h"
 #include "engine/runtime/SceneHelpers.h"
+#include "game/core/LevelGM.h"
 #include "game/garage/GarageLevelButton.h"
 #include "game/garage/InstatiateBtn.h"
-#include "game/garage/Selector.h"
 #include "game/save/SaveSystem.h"
 #include "support/GameFixture.h"
 
@@ -73,7 +73,8 @@ TEST_F(SelectorTest, LevelButtonsCarryTheirChallengeIntoTheWorld) {
     engine::GameObject& list = scene.createObject("DriftLevels");
     GarageLevelButton* third = nullptr;
     for (int i = 0; i < 5; ++i) {
-        auto& button = scene.createObject("Level" + std::to_string(i), &list.transform()).addComponent<GarageLevelButton>();
+        auto& button =
+            scene.createObject("Level" + std::to_string(i), &list.transform()).addComponent<GarageLevelButton>();
         if (i == 2) third = &button;
     }
     third->levelIndex = 2;

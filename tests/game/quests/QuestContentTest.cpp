@@ -41,7 +41,8 @@ protected:
         if (!hit) return ::testing::AssertionFailure() << "nothing under it";
         const std::string& tag = hit->collider->gameObject().tag();
         const bool fits = roadOnly ? (tag == Tags::Street || tag == Tags::Dirt) : isGround(tag);
-        if (!fits) return ::testing::AssertionFailure() << "on '" << tag << "' (" << hit->collider->gameObject().name() << ")";
+        if (!fits)
+            return ::testing::AssertionFailure() << "on '" << tag << "' (" << hit->collider->gameObject().name() << ")";
         if (std::fabs(hit->point.y - point.y) > kStandingTolerance)
             return ::testing::AssertionFailure() << "the ground is at " << hit->point.y;
         return ::testing::AssertionSuccess();
@@ -63,8 +64,10 @@ TEST_F(QuestContent, EveryLevelOfEveryTypeOffersAtLeastThreeNewTasksForAGrowingR
         EXPECT_GT(catalogue.driftXQuestData[i].reward, catalogue.driftXQuestData[i - 1].reward);
         EXPECT_GT(catalogue.streetXQuestData[i].reward, catalogue.streetXQuestData[i - 1].reward);
         EXPECT_GT(catalogue.parcourQuestData[i].reward, catalogue.parcourQuestData[i - 1].reward);
-        EXPECT_GT(catalogue.speedCameraQuestData[i].rewards.front().reward, catalogue.speedCameraQuestData[i - 1].rewards.front().reward);
-        EXPECT_GT(catalogue.jumpXQuestData[i].rewards.front().reward, catalogue.jumpXQuestData[i - 1].rewards.front().reward);
+        EXPECT_GT(catalogue.speedCameraQuestData[i].rewards.front().reward,
+                  catalogue.speedCameraQuestData[i - 1].rewards.front().reward);
+        EXPECT_GT(catalogue.jumpXQuestData[i].rewards.front().reward,
+                  catalogue.jumpXQuestData[i - 1].rewards.front().reward);
     }
 }
 
@@ -85,7 +88,8 @@ TEST_F(QuestContent, EveryMarkerStandsOnGroundAndEveryGateOnARoadOrTrack) {
     for (const TimerQuestData& level : catalogue.timerQuestData)
         for (std::size_t i = 0; i < level.tasks.size(); ++i) {
             const TimeTrailCourse& course = level.tasks[i].task;
-            EXPECT_TRUE(standsOn(course.beginWaypoint.position, true)) << "level " << level.targetLvl << " task " << i << " start";
+            EXPECT_TRUE(standsOn(course.beginWaypoint.position, true))
+                << "level " << level.targetLvl << " task " << i << " start";
             for (std::size_t g = 0; g < course.checkpoints.size(); ++g)
                 EXPECT_TRUE(standsOn(course.checkpoints[g].position, true))
                     << "level " << level.targetLvl << " task " << i << " gate " << g;
@@ -100,7 +104,8 @@ TEST_F(QuestContent, EveryLevelHasOpenTasksOnAFreshSaveAndOnceTheLevelBeforeIsWo
             if (!all.empty() && all.front().questType == type) levels = all.size();
         });
         for (std::size_t level = 1; level <= levels; ++level) {
-            ASSERT_EQ(SaveSystem::GetQuestSavesByType(type)->currentLvl, static_cast<int>(level)) << QuestTypeName(type);
+            ASSERT_EQ(SaveSystem::GetQuestSavesByType(type)->currentLvl, static_cast<int>(level))
+                << QuestTypeName(type);
             const std::vector<Quest*> open = markers(type);
             ASSERT_FALSE(open.empty()) << QuestTypeName(type) << " level " << level;
             std::vector<std::int32_t> indices;
@@ -144,7 +149,8 @@ TEST_F(QuestContent, AFaultyQuestFileNamesFileLevelAndField) {
     } cases[] = {
         {"quests/jumpx.json", [](nlohmann::json& j) { j["levels"][1]["rewards"][0].erase("maxDistance"); },
          "content/quests/jumpx.json: level 2: rewards[0].maxDistance is missing"},
-        {"quests/timetrial.json", [](nlohmann::json& j) { j["levels"][0]["tasks"][2]["checkpoints"] = nlohmann::json::array(); },
+        {"quests/timetrial.json",
+         [](nlohmann::json& j) { j["levels"][0]["tasks"][2]["checkpoints"] = nlohmann::json::array(); },
          "content/quests/timetrial.json: level 1: tasks[2].checkpoints needs at least one gate"},
         {"quests/speedcamera.json", [](nlohmann::json& j) { j["levels"][2]["rewards"] = nlohmann::json::array(); },
          "content/quests/speedcamera.json: level 3: rewards needs at least one tier"},

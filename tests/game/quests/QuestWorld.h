@@ -34,7 +34,8 @@ protected:
         SceneLoadingmanager::Instance()._playMode = SceneLoadingmanager::PlayMode::freeMode;
         load("Freeroam");
         using Type = ComponentsLoader::WorldComponentType;
-        for (Type type : {Type::CITY, Type::OFFROAD, Type::AIRPORT, Type::PORT}) ComponentsLoader::Instance().LoadComponent(type, true);
+        for (Type type : {Type::CITY, Type::OFFROAD, Type::AIRPORT, Type::PORT})
+            ComponentsLoader::Instance().LoadComponent(type, true);
         runFrames(1);
     }
 
@@ -44,7 +45,8 @@ protected:
 
     // Puts the bike there at rest and lets the physics world see it.
     void moveBike(const glm::vec3& position, float yaw = 0.0f, int frames = 3) {
-        bike().transform().setPositionAndRotation(position + glm::vec3(0.0f, 0.5f, 0.0f), engine::math::euler(0.0f, yaw, 0.0f));
+        bike().transform().setPositionAndRotation(position + glm::vec3(0.0f, 0.5f, 0.0f),
+                                                  engine::math::euler(0.0f, yaw, 0.0f));
         bike().rigidbody->setVelocity(glm::vec3(0.0f));
         runFrames(frames);
     }
@@ -52,7 +54,8 @@ protected:
     std::vector<Quest*> markers(QuestType type) {
         std::vector<Quest*> found;
         for (const auto& marker : quests().waypoints)
-            if (Quest* quest = marker ? marker->getComponent<Quest>() : nullptr; quest && quest->type == type) found.push_back(quest);
+            if (Quest* quest = marker ? marker->getComponent<Quest>() : nullptr; quest && quest->type == type)
+                found.push_back(quest);
         return found;
     }
     std::int32_t cash() { return SaveSystem::CreateOrGetSaves().currency_dollars; }
@@ -61,7 +64,8 @@ protected:
     std::optional<engine::RaycastHit> groundUnder(const glm::vec3& point) {
         engine::PhysicsWorld& physics = activeScene().service<engine::PhysicsWorld>();
         const engine::Transform& bikes = GameManager::Instance().bikeSelector->transform().root();
-        for (const engine::RaycastHit& hit : physics.raycastAll(point + glm::vec3(0.0f, 40.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 80.0f))
+        for (const engine::RaycastHit& hit :
+             physics.raycastAll(point + glm::vec3(0.0f, 40.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 80.0f))
             if (!hit.collider->isTrigger() && &hit.collider->transform().root() != &bikes) return hit;
         return std::nullopt;
     }

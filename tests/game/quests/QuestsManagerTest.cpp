@@ -42,7 +42,8 @@ TEST_F(QuestsManagerTest, ASpotWinPaysItsArgumentAndAPositionWonTwiceCountsOnce)
     quests().SaveCompletedLvl(QuestType::SpeedCamera, 1, true, 500);
     quests().SaveCompletedLvl(QuestType::SpeedCamera, 1, true, 500);
     EXPECT_EQ(cash(), 1000);
-    EXPECT_EQ(SaveSystem::GetQuestSavesByType(QuestType::SpeedCamera)->completedLvls, (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(SaveSystem::GetQuestSavesByType(QuestType::SpeedCamera)->completedLvls,
+              (std::vector<std::int32_t>{1, 1}));
     EXPECT_EQ(SaveSystem::GetQuestSavesByType(QuestType::SpeedCamera)->currentLvl, 1);
     EXPECT_EQ(markers(QuestType::SpeedCamera).size(), 2u);
 }

@@ -51,8 +51,8 @@ TEST_F(BikeControlRules, ManualGearboxRunsReverseNeutralAndTheGears) {
         int gear;
         bool neutral;
     };
-    const Shift path[] = {{true, 1, false}, {true, 2, false}, {false, 1, false}, {false, 0, true},
-                          {false, 0, false}, {true, 0, true}, {true, 1, false}};
+    const Shift path[] = {{true, 1, false},  {true, 2, false}, {false, 1, false}, {false, 0, true},
+                          {false, 0, false}, {true, 0, true},  {true, 1, false}};
     for (const Shift& s : path) {
         b.shiftDelay = 0.0f;
         s.up ? b.ShiftUp() : b.ShiftDown();
@@ -80,7 +80,7 @@ TEST_F(BikeControlRules, RevLimiterFallsBackTo5200) {
     press("W");
     ride(1.0f);
     ASSERT_EQ(std::fabs(b.accel), 1.0f); // standing in gear 0, the reverse latch flips it
-    b.motorRPM = 5499.0f; // 0.95 x 5499 + 0.05 x 14000 = 5924, past the limit
+    b.motorRPM = 5499.0f;                // 0.95 x 5499 + 0.05 x 14000 = 5924, past the limit
     step();
     EXPECT_EQ(b.motorRPM, 5200.0f);
     b.motorRPM = 5000.0f; // 0.95 x 5000 + 700 = 5450 stays

@@ -1,7 +1,7 @@
 #include "engine/core/MathUtil.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/rig/RigAxisInput.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -32,11 +32,8 @@ TEST_F(CameraControls, GearLabelAndRevBarFollowTheGearbox) {
     const engine::Color green{0.2f, 0.9f, 0.3f, 1.0f}, red{0.95f, 0.2f, 0.15f, 1.0f}, white = engine::Color::white();
     const Case cases[] = {
         {true, false, 1, 0.5f, "N", white}, // standing still shows N even in gear 1
-        {true, false, 3, 40.0f, "3", green},
-        {true, false, 0, 10.0f, "R", red},
-        {false, true, 0, 10.0f, "N", white},
-        {false, false, 0, 0.0f, "R", red},
-        {false, false, 2, 0.0f, "2", green},
+        {true, false, 3, 40.0f, "3", green}, {true, false, 0, 10.0f, "R", red},   {false, true, 0, 10.0f, "N", white},
+        {false, false, 0, 0.0f, "R", red},   {false, false, 2, 0.0f, "2", green},
     };
     BikeControl& b = startTrack();
     ride(0.1f);
@@ -202,7 +199,7 @@ protected:
 
 TEST_F(TouchLook, OnlyATouchThatBeganOnTheAreaSpinsTheCamera) {
     using engine::TouchPhase;
-    touch(0, {200, 500}, TouchPhase::Began); // outside
+    touch(0, {200, 500}, TouchPhase::Began);  // outside
     touch(0, {1500, 500}, TouchPhase::Moved); // dragged across the area
     EXPECT_EQ(look->cameraFingerID, -1);
     EXPECT_EQ(spin(), 0.0f);
@@ -211,7 +208,7 @@ TEST_F(TouchLook, OnlyATouchThatBeganOnTheAreaSpinsTheCamera) {
     touch(1, {1400, 500}, TouchPhase::Began);
     EXPECT_EQ(look->cameraFingerID, 0);
     touch(1, {1500, 500}, TouchPhase::Moved);
-    EXPECT_FLOAT_EQ(spin(), 10.0f); // 100 pixels at 10 pixels a unit
+    EXPECT_FLOAT_EQ(spin(), 10.0f);          // 100 pixels at 10 pixels a unit
     touch(2, {200, 200}, TouchPhase::Began); // a second finger elsewhere takes nothing
     EXPECT_EQ(look->cameraFingerID, 0);
 

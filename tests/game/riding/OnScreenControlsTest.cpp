@@ -119,7 +119,7 @@ TEST_F(OnScreenControls, TwoThumbsThrottleAndSteerAtOnce) {
     EXPECT_EQ(b.accel, 1.0f);
     EXPECT_EQ(b.steer, 1.0f);
     EXPECT_GT(b.speed, 20.0f);
-    EXPECT_GT(b.transform().position().x, 1.0f); // turning right, off +Z toward +X
+    EXPECT_GT(b.transform().position().x, 1.0f);    // turning right, off +Z toward +X
     touch(1, "AddForceSteer:1", TouchPhase::Ended); // the steering thumb lifts; the throttle stays
     ride(0.5f);
     EXPECT_EQ(b.accel, 1.0f);

@@ -88,7 +88,8 @@ TEST_F(RiderCrash, OnlyAHardHitOnSomethingElseCrashes) {
         obstacle.setTag(c.tag);
         ride(kFrame); // the collider joins the world
         // Moving at the speed in question, for a frame in which the probe sees the obstacle.
-        b.getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, c.speed / RidingConstants::kSpeedPerMetrePerSecond});
+        b.getComponent<engine::Rigidbody>()->setVelocity(
+            {0.0f, 0.0f, c.speed / RidingConstants::kSpeedPerMetrePerSecond});
         engine->frame(0.02f);
         EXPECT_NEAR(b.speed, c.speed, 0.5f) << c.name;
         EXPECT_EQ(b.crash, c.crashes) << c.name;

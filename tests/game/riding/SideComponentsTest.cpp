@@ -25,8 +25,8 @@ TEST_F(SideComponents, KeyboardRidesTheBikeAndTheKeyStillHeldKeepsSteering) {
         float accel, steer; // as the bike applies them
     };
     const Step steps[] = {
-        {"W", true, 1, 0},  {"A", true, 1, -1}, {"D", true, 1, 1},
-        {"A", false, 1, 1}, // D is still held: it keeps steering right
+        {"W", true, 1, 0},  {"A", true, 1, -1},
+        {"D", true, 1, 1},  {"A", false, 1, 1},  // D is still held: it keeps steering right
         {"A", true, 1, -1}, {"D", false, 1, -1}, // and the other way round
         {"A", false, 1, 0}, {"W", false, 0, 0},
         {"S", true, -1, 0}, {"S", false, 0, 0}, // still rolling: S brakes

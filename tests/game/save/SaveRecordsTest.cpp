@@ -81,8 +81,8 @@ TEST(SaveRecords, QuestTypeNamesMakeTheMatchCounterKeys) {
         std::int32_t level;
         const char* key;
     } cases[] = {
-        {QuestType::TimeTrial, 1, "GAME_MATCHESTimeTrial1"},   {QuestType::Parcour, 12, "GAME_MATCHESParcour12"},
-        {QuestType::StreetX, 3, "GAME_MATCHESStreetX3"},       {QuestType::DriftX, 0, "GAME_MATCHESDriftX0"},
+        {QuestType::TimeTrial, 1, "GAME_MATCHESTimeTrial1"},     {QuestType::Parcour, 12, "GAME_MATCHESParcour12"},
+        {QuestType::StreetX, 3, "GAME_MATCHESStreetX3"},         {QuestType::DriftX, 0, "GAME_MATCHESDriftX0"},
         {QuestType::SpeedCamera, 2, "GAME_MATCHESSpeedCamera2"}, {QuestType::JumpX, -1, "GAME_MATCHESJumpX-1"},
         {static_cast<QuestType>(9), 1, "GAME_MATCHES91"},
     };
@@ -103,7 +103,8 @@ TEST(SaveRecords, CurrencySumsStopAtTheInt32Limits) {
         {intMin, std::numeric_limits<std::int64_t>::max(), intMax},
         {intMax, std::numeric_limits<std::int64_t>::min(), intMin},
     };
-    for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.balance, c.change), c.result) << c.balance << " + " << c.change;
+    for (const auto& c : cases)
+        EXPECT_EQ(SaturatingAdd(c.balance, c.change), c.result) << c.balance << " + " << c.change;
 }
 
 } // namespace

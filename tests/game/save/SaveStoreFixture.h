@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         folder_ = std::make_unique<TempFolder>("motoroam-save");
         OpenStore();
-        previousSink_ = engine::Log::setSink(
-            [this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        previousSink_ =
+            engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
     }
 
     void TearDown() override {

@@ -185,9 +185,25 @@ TEST_F(SaveSystemTest, SavePurchasedBikeChargesAndUpdatesOrAppends) {
         std::int32_t dollars, gold;
         std::vector<BikeSaves> bikes;
     } cases[] = {
-        {"new bike bought and ridden", 4, true, true, 3000, 25, &stats, 2000, -35,
+        {"new bike bought and ridden",
+         4,
+         true,
+         true,
+         3000,
+         25,
+         &stats,
+         2000,
+         -35,
          {Bike(0, true, false), Bike(4, true, true, BikeSaves::DefaultColor, stats)}},
-        {"new bike without statistics", 4, false, true, 0, 0, nullptr, 5000, -10,
+        {"new bike without statistics",
+         4,
+         false,
+         true,
+         0,
+         0,
+         nullptr,
+         5000,
+         -10,
          {Bike(0, true, true), Bike(4, true, false)}},
         {"ridden bike deselected", 0, false, true, 0, 0, nullptr, 5000, -10, {Bike(0, true, false)}},
         {"cost beyond the balance", 0, true, true, 6000, 1, nullptr, -1000, -11, {Bike(0, true, true)}},
@@ -267,7 +283,8 @@ TEST_F(SaveSystemTest, DamagedProgressTextStillGivesAUsableRecord) {
          R"({"currency_dollars":2147483647,"currency_gold":-2147483648,"bikeSaves":[],"questSaves":[],)"
          R"("rewardCheckpointsSaves":[{"index":3,"rewarded":true}]})",
          true},
-        {"missing and unknown keys", R"({"currency_gold":7,"garage":{"doors":2},"rewardCheckpointsSaves":[{"index":3}]})",
+        {"missing and unknown keys",
+         R"({"currency_gold":7,"garage":{"doors":2},"rewardCheckpointsSaves":[{"index":3}]})",
          R"({"currency_dollars":0,"currency_gold":7,"bikeSaves":)" + freshBikes + R"(,"questSaves":)" + freshQuests +
              R"(,"rewardCheckpointsSaves":[{"index":3,"rewarded":false}]})",
          true},

@@ -4,9 +4,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/world/ComponentsLoader.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/riding/RidingConstants.h"
+#include "game/world/ComponentsLoader.h"
 #include "game/world/WorldLayout.h"
 #include "support/RideFixture.h"
 
@@ -88,7 +88,10 @@ protected:
                 int between = -1;
                 for (int candidate : layout.lanes[static_cast<std::size_t>(previous)].next)
                     if (leadsTo(candidate, lane)) between = candidate;
-                if (between < 0) throw std::runtime_error("no lane leads from '" + layout.lanes[static_cast<std::size_t>(previous)].name + "' to '" + name + "'");
+                if (between < 0)
+                    throw std::runtime_error("no lane leads from '" +
+                                             layout.lanes[static_cast<std::size_t>(previous)].name + "' to '" + name +
+                                             "'");
                 route.add(layout.lanes[static_cast<std::size_t>(between)]);
             }
             route.add(layout.lanes[static_cast<std::size_t>(lane)]);
@@ -113,7 +116,8 @@ protected:
     float wantedSpeed(const Route& route, float at) const {
         float wanted = route.speedAt(at);
         for (float ahead = 0.0f; ahead < 90.0f; ahead += 5.0f) {
-            const float bend = std::fabs(engine::math::deltaAngle(route.headingAt(at + ahead), route.headingAt(at + ahead + 20.0f)));
+            const float bend =
+                std::fabs(engine::math::deltaAngle(route.headingAt(at + ahead), route.headingAt(at + ahead + 20.0f)));
             const float limit = std::clamp(22.0f - 0.3f * bend, 7.0f, 22.0f);
             wanted = std::min(wanted, std::sqrt(limit * limit + 2.0f * 3.5f * ahead));
         }
@@ -167,7 +171,8 @@ TEST_F(GrandTour, RidesThroughEveryRegionWithTheRightOneOnAndNeverCrashes) {
 
         const float speed = b.speed / RidingConstants::kSpeedPerMetrePerSecond; // m/s
         const glm::vec2 target = route.at(progress + std::clamp(4.0f + 0.5f * speed, 5.0f, 16.0f)) - flat;
-        const float error = engine::math::deltaAngle(heading(), std::atan2(target.x, target.y) * engine::math::kRad2Deg);
+        const float error =
+            engine::math::deltaAngle(heading(), std::atan2(target.x, target.y) * engine::math::kRad2Deg);
         hold("D", error > 2.0f);
         hold("A", error < -2.0f);
         if (tour.script.finished()) {
@@ -179,20 +184,24 @@ TEST_F(GrandTour, RidesThroughEveryRegionWithTheRightOneOnAndNeverCrashes) {
         // Coming to a region along a road, the gates have switched it on before the bike is in it.
         for (const WorldLayout::Region& region : layout.regions) {
             if (region.type == inside || !region.contains(p, 15.0f)) continue;
-            ASSERT_TRUE(on(region.type)) << WorldLayout::nameOf(region.type) << " still off near " << p.x << ", " << p.z;
+            ASSERT_TRUE(on(region.type)) << WorldLayout::nameOf(region.type) << " still off near " << p.x << ", "
+                                         << p.z;
         }
         const std::optional<Type> now = regionAt(p);
         if (now && now != inside) {
             visited.push_back(*now);
             for (Type type : {Type::CITY, Type::OFFROAD, Type::AIRPORT, Type::PORT})
-                EXPECT_EQ(on(type), type == *now) << "entering " << WorldLayout::nameOf(*now) << ": " << WorldLayout::nameOf(type);
+                EXPECT_EQ(on(type), type == *now)
+                    << "entering " << WorldLayout::nameOf(*now) << ": " << WorldLayout::nameOf(type);
         }
         inside = now;
         if (crashed || worstOffLine > 6.0f) break;
     }
     EXPECT_FALSE(crashed) << "crashed near " << b.transform().position().x << ", " << b.transform().position().z;
-    EXPECT_LT(worstOffLine, 6.0f) << "left the road near " << b.transform().position().x << ", " << b.transform().position().z;
-    EXPECT_GE(progress, route.length() - 3.0f) << "the tour took too long: " << progress << " of " << route.length() << " m";
+    EXPECT_LT(worstOffLine, 6.0f) << "left the road near " << b.transform().position().x << ", "
+                                  << b.transform().position().z;
+    EXPECT_GE(progress, route.length() - 3.0f)
+        << "the tour took too long: " << progress << " of " << route.length() << " m";
     const std::vector<Type> expected{Type::CITY, Type::OFFROAD, Type::CITY, Type::AIRPORT, Type::PORT, Type::CITY};
     EXPECT_EQ(visited, expected);
     for (Type type : {Type::OFFROAD, Type::AIRPORT, Type::PORT}) EXPECT_FALSE(on(type)) << WorldLayout::nameOf(type);

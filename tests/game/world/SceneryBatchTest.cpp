@@ -1,8 +1,8 @@
 #include "game/world/SceneryBatch.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ TEST(SceneryBatch, ThinBoxesAreSmallPartsOfTheirArea) {
     engine::Engine engine;
     SceneryBatch batch(80.0f);
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
-    batch.box({10, 5, 10}, {8, 10, 8}, grey);          // a building
+    batch.box({10, 5, 10}, {8, 10, 8}, grey);           // a building
     batch.box({12, 0, 10}, {0.12f, 0.02f, 5.0f}, grey); // road paint
     batch.box({14, 6, 10}, {0.3f, 12.0f, 0.3f}, grey);  // a pole
     batch.box({90, 0, 10}, {0.12f, 0.02f, 5.0f}, grey); // paint in the next area

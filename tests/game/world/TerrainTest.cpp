@@ -1,15 +1,15 @@
 // The off-road ground read between its samples must match the heightfield the wheels touch, or
 // tracks and rocks laid on it float or sink.
+#include "game/world/Terrain.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/world/Terrain.h"
 #include "support/GameFixture.h"
 
 TEST(TerrainHeights, SamplesAndTheirEdgesAreExactAndTheBorderHolds) {
     const Terrain ground({10.0f, 20.0f}, 3, 2, 4.0f, {0.0f, 1.0f, 2.0f, 3.0f, 8.0f, 5.0f});
     EXPECT_FLOAT_EQ(ground.heightAt({14.0f, 24.0f}), 8.0f);
-    EXPECT_FLOAT_EQ(ground.heightAt({12.0f, 20.0f}), 0.5f);  // halfway along the first row
-    EXPECT_FLOAT_EQ(ground.heightAt({-50.0f, 0.0f}), 0.0f);  // held to the corner beyond the grid
+    EXPECT_FLOAT_EQ(ground.heightAt({12.0f, 20.0f}), 0.5f); // halfway along the first row
+    EXPECT_FLOAT_EQ(ground.heightAt({-50.0f, 0.0f}), 0.0f); // held to the corner beyond the grid
     EXPECT_FLOAT_EQ(ground.heightAt({90.0f, 90.0f}), 5.0f);
     EXPECT_EQ(ground.size(), glm::vec2(8.0f, 4.0f));
 }

@@ -4,12 +4,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/Tags.h"
-#include "game/world/ComponentLoaderChecker.h"
-#include "game/world/ComponentsLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/core/Tags.h"
 #include "game/garage/Selector.h"
+#include "game/world/ComponentLoaderChecker.h"
+#include "game/world/ComponentsLoader.h"
 #include "game/world/WorldLayout.h"
 #include "support/GameFixture.h"
 #include "support/TempFolder.h"
@@ -47,7 +47,8 @@ protected:
     // past the bike that may stand there.
     std::optional<engine::RaycastHit> groundUnder(const glm::vec3& point) {
         const engine::Transform& bikes = GameManager::Instance().bikeSelector->transform().root();
-        for (const engine::RaycastHit& hit : physics().raycastAll(point + glm::vec3(0.0f, 60.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 120.0f))
+        for (const engine::RaycastHit& hit :
+             physics().raycastAll(point + glm::vec3(0.0f, 60.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 120.0f))
             if (&hit.collider->transform().root() != &bikes) return hit;
         return std::nullopt;
     }
@@ -55,8 +56,10 @@ protected:
         auto hit = groundUnder(point);
         if (!hit) return ::testing::AssertionFailure() << "nothing under it";
         const std::string& tag = hit->collider->gameObject().tag();
-        if (tag != Tags::Street) return ::testing::AssertionFailure() << "on '" << tag << "' (" << hit->collider->gameObject().name() << ")";
-        if (std::fabs(hit->point.y - point.y) > 1.0f) return ::testing::AssertionFailure() << "the street is at " << hit->point.y;
+        if (tag != Tags::Street)
+            return ::testing::AssertionFailure() << "on '" << tag << "' (" << hit->collider->gameObject().name() << ")";
+        if (std::fabs(hit->point.y - point.y) > 1.0f)
+            return ::testing::AssertionFailure() << "the street is at " << hit->point.y;
         return ::testing::AssertionSuccess();
     }
 
@@ -64,7 +67,8 @@ protected:
     std::vector<ComponentLoaderChecker*> gatesAlong(const WorldLayout::Road& road) {
         std::vector<ComponentLoaderChecker*> met;
         for (float d = 0.0f; d <= road.length(); d += 0.5f) {
-            for (engine::Collider* volume : physics().overlapSphere(road.pointAt(d) + glm::vec3(0, 1, 0), 0.2f, engine::PhysicsWorld::kAllLayers, true)) {
+            for (engine::Collider* volume : physics().overlapSphere(road.pointAt(d) + glm::vec3(0, 1, 0), 0.2f,
+                                                                    engine::PhysicsWorld::kAllLayers, true)) {
                 auto* gate = volume->gameObject().getComponent<ComponentLoaderChecker>();
                 if (gate && volume->gameObject().name().rfind("RegionZone", 0) != 0 &&
                     std::find(met.begin(), met.end(), gate) == met.end())
@@ -92,7 +96,8 @@ TEST_F(WorldContent, TheWorldBuildsWithTheCityOnAndTheRegionsUnderTheLoader) {
     EXPECT_EQ(loader.transform().childCount(), 4u);
     engine::Transform* water = loader.Port->transform().find("WaterVolume");
     ASSERT_NE(water, nullptr);
-    for (engine::Collider* volume : water->gameObject().getComponents<engine::Collider>()) EXPECT_TRUE(volume->isTrigger());
+    for (engine::Collider* volume : water->gameObject().getComponents<engine::Collider>())
+        EXPECT_TRUE(volume->isTrigger());
     EXPECT_GE(GameManager::Instance().spawnpoints.size(), 8u);
 }
 
@@ -118,7 +123,8 @@ TEST_F(WorldContent, LanesRunOnIntoEachOther) {
     for (const WorldLayout::Lane& lane : layout.lanes) {
         for (int next : lane.next) {
             const WorldLayout::Lane& after = layout.lanes[static_cast<std::size_t>(next)];
-            EXPECT_LT(glm::distance(lane.points.back(), after.points.front()), 0.05f) << lane.name << " -> " << after.name;
+            EXPECT_LT(glm::distance(lane.points.back(), after.points.front()), 0.05f)
+                << lane.name << " -> " << after.name;
         }
     }
     // Every lane can be driven on from somewhere and leads somewhere: no car is stranded.
@@ -139,7 +145,8 @@ TEST_F(WorldContent, EveryRoadBetweenRegionsHasItsGatesInOrderAndTheCityReachesA
         EXPECT_TRUE(layout.region(road.to).contains(road.points.back(), 1.0f));
         const std::vector<ComponentLoaderChecker*> gates = gatesAlong(road);
         ASSERT_EQ(gates.size(), 4u);
-        const std::pair<Type, bool> expected[] = {{road.to, false}, {road.from, true}, {road.to, true}, {road.from, false}};
+        const std::pair<Type, bool> expected[] = {
+            {road.to, false}, {road.from, true}, {road.to, true}, {road.from, false}};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(gates[static_cast<std::size_t>(i)]->type, expected[i].first) << "gate " << i;
             EXPECT_EQ(gates[static_cast<std::size_t>(i)]->state, expected[i].second) << "gate " << i;
@@ -172,7 +179,8 @@ TEST_F(WorldContent, ABikePutDownInARegionFindsItOn) {
         services->developer().spawn = glm::vec4(region.center + glm::vec3(0.0f, 40.0f, 0.0f), 0.0f);
         load("Freeroam");
         runFrames(2);
-        for (Type type : kTypes) EXPECT_EQ(ComponentsLoader::Instance().Region(type)->activeSelf(), type == region.type);
+        for (Type type : kTypes)
+            EXPECT_EQ(ComponentsLoader::Instance().Region(type)->activeSelf(), type == region.type);
     }
 }
 
@@ -187,26 +195,38 @@ TEST_F(WorldContent, AFaultInAContentFileNamesTheFileTheEntryAndTheField) {
     };
     const Case cases[] = {
         {"world.json", [](nlohmann::json& j) { j.erase("spawnPoints"); }, "world.json: spawnPoints is missing"},
-        {"world.json", [](nlohmann::json& j) { j["regions"][2]["type"] = "MOON"; }, "world.json: regions[2].type must be CITY"},
+        {"world.json", [](nlohmann::json& j) { j["regions"][2]["type"] = "MOON"; },
+         "world.json: regions[2].type must be CITY"},
         {"world.json", [](nlohmann::json& j) { j["regions"][1]["size"] = {0, 600}; },
          "world.json: region \"OFFROAD\": size: [0,600] is out of range 50..5000"},
         {"world.json", [](nlohmann::json& j) { j["roads"][1]["points"][0] = {1, 2}; },
          "world.json: road \"CityAirport\": points[0] must be [x, y, z]"},
-        {"world.json", [](nlohmann::json& j) { j["roads"][0]["gates"] = 5; }, "world.json: road \"CityOffroad\": gates must leave 40 m"},
+        {"world.json", [](nlohmann::json& j) { j["roads"][0]["gates"] = 5; },
+         "world.json: road \"CityOffroad\": gates must leave 40 m"},
         {"world.json", [](nlohmann::json& j) { j["roads"][2]["width"] = 0.5; },
          "world.json: road \"CityPort\": width: 0.5 is out of range 2..60"},
-        {"world.json", [](nlohmann::json& j) { j["lanes"][3]["next"][0] = "nowhere"; }, "world.json: " + lane(3) + "next[0] names no lane"},
-        {"world.json", [](nlohmann::json& j) { j["lanes"][0]["speed"] = 0; }, "world.json: " + lane(0) + "speed: 0 is out of range 0.5..60"},
-        {"world.json", [](nlohmann::json& j) { j["regions"].erase(3); }, "world.json: regions must hold the four regions"},
+        {"world.json", [](nlohmann::json& j) { j["lanes"][3]["next"][0] = "nowhere"; },
+         "world.json: " + lane(3) + "next[0] names no lane"},
+        {"world.json", [](nlohmann::json& j) { j["lanes"][0]["speed"] = 0; },
+         "world.json: " + lane(0) + "speed: 0 is out of range 0.5..60"},
+        {"world.json", [](nlohmann::json& j) { j["regions"].erase(3); },
+         "world.json: regions must hold the four regions"},
         {"world/city.json", [](nlohmann::json& j) { j["streets"]["width"] = "wide"; },
          "world/city.json: region \"CITY\": streets.width must be a number"},
-        {"world/city.json", [](nlohmann::json& j) { j["blocks"][0]["kind"] = "moat"; }, "region \"CITY\": blocks[0].kind must be buildings"},
-        {"world/city.json", [](nlohmann::json& j) { j["buildings"]["lit"] = 2; }, "region \"CITY\": buildings.lit: 2 is out of range 0..1"},
-        {"world/offroad.json", [](nlohmann::json& j) { j["tracks"][1].erase("width"); }, "region \"OFFROAD\": tracks[1].width is missing"},
-        {"world/offroad.json", [](nlohmann::json& j) { j["jumps"][0]["track"] = 9; }, "region \"OFFROAD\": jumps[0].track must name one"},
-        {"world/offroad.json", [](nlohmann::json& j) { j["rocks"] = -1; }, "region \"OFFROAD\": rocks: -1 is out of range 0..10000"},
-        {"world/airport.json", [](nlohmann::json& j) { j["planes"][0]["color"] = "red"; }, "region \"AIRPORT\": planes[0].color must be a colour"},
-        {"world/port.json", [](nlohmann::json& j) { j["ramps"][0]["surface"] = "ice"; }, "region \"PORT\": ramps[0].surface must be street"},
+        {"world/city.json", [](nlohmann::json& j) { j["blocks"][0]["kind"] = "moat"; },
+         "region \"CITY\": blocks[0].kind must be buildings"},
+        {"world/city.json", [](nlohmann::json& j) { j["buildings"]["lit"] = 2; },
+         "region \"CITY\": buildings.lit: 2 is out of range 0..1"},
+        {"world/offroad.json", [](nlohmann::json& j) { j["tracks"][1].erase("width"); },
+         "region \"OFFROAD\": tracks[1].width is missing"},
+        {"world/offroad.json", [](nlohmann::json& j) { j["jumps"][0]["track"] = 9; },
+         "region \"OFFROAD\": jumps[0].track must name one"},
+        {"world/offroad.json", [](nlohmann::json& j) { j["rocks"] = -1; },
+         "region \"OFFROAD\": rocks: -1 is out of range 0..10000"},
+        {"world/airport.json", [](nlohmann::json& j) { j["planes"][0]["color"] = "red"; },
+         "region \"AIRPORT\": planes[0].color must be a colour"},
+        {"world/port.json", [](nlohmann::json& j) { j["ramps"][0]["surface"] = "ice"; },
+         "region \"PORT\": ramps[0].surface must be street"},
         {"world/port.json", [](nlohmann::json& j) { j["seaFloor"] = -1; },
          "region \"PORT\": seaFloor must lie below the sea"},
         {"world.json", [](nlohmann::json& j) { j["sea"]["level"] = 3; },

@@ -75,7 +75,8 @@ TEST_F(WorldEdge, EveryWayOffTheLandSinksIntoTheSeaAndComesBackAtTheNearestSpawn
         EXPECT_LT(fall.lowest, layout.sea.level) << "it went into the sea";
         const SpawnPoint* nearest = &layout.spawnPoints.front();
         for (const SpawnPoint& point : layout.spawnPoints)
-            if (glm::distance(point.position, fall.last) < glm::distance(nearest->position, fall.last)) nearest = &point;
+            if (glm::distance(point.position, fall.last) < glm::distance(nearest->position, fall.last))
+                nearest = &point;
         expectAt(*nearest);
     }
 }
@@ -88,14 +89,15 @@ TEST_F(WorldEdge, TheSeaHasNoBedAnywhereRoundTheLand) {
         ComponentsLoader::Instance().LoadComponent(type, true);
     runFrames(1);
     const glm::vec2 seas[] = {
-        {0.0f, 1450.0f},   {-1450.0f, 0.0f}, {0.0f, -850.0f}, {1500.0f, 0.0f}, {2400.0f, 2000.0f},
-        {990.0f, 70.0f},   // the basin between two piers
-        {855.0f, -400.0f}, // the bay off the beach
+        {0.0f, 1450.0f},   {-1450.0f, 0.0f},   {0.0f, -850.0f},
+        {1500.0f, 0.0f},   {2400.0f, 2000.0f}, {990.0f, 70.0f}, // the basin between two piers
+        {855.0f, -400.0f},                                      // the bay off the beach
     };
     engine::PhysicsWorld& physics = activeScene().service<engine::PhysicsWorld>();
     for (const glm::vec2& at : seas) {
         const auto hit = physics.raycast({at.x, 50.0f, at.y}, {0.0f, -1.0f, 0.0f}, 500.0f);
-        EXPECT_FALSE(hit) << at.x << ", " << at.y << ": " << hit->collider->gameObject().name() << " at " << hit->point.y;
+        EXPECT_FALSE(hit) << at.x << ", " << at.y << ": " << hit->collider->gameObject().name() << " at "
+                          << hit->point.y;
     }
 }
 
