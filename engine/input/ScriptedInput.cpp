@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// More fingers than any screen tracks at once.
+constexpr int kMaxTouchId = 31;
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> result;
@@ -51,6 +54,9 @@ std::string readEvent(const std::vector<std::string>& w, ScriptedInput::Event& e
         if (n != 6 || !number(w[2], id) || !number(w[3], x) || !number(w[4], y) ||
             (w[5] != "down" && w[5] != "move" && w[5] != "up"))
             return "touch needs ID X Y down|move|up";
+        // Checked here, as a float, so an absurd id never reaches the integer it becomes.
+        if (!(id >= 0.0f && id <= kMaxTouchId) || id != std::floor(id))
+            return "touch ID must be a whole number from 0 to " + std::to_string(kMaxTouchId);
         event.numbers = {id, x, y};
         event.state = w[5];
     } else if (verb == "accel") {
