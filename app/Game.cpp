@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerInput.h"
 #include "game/core/GameManager.h"
+#include "game/core/Initialization.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeCatalogue.h"
 #include "game/quests/BikePlacement.h"
@@ -86,6 +87,7 @@ int Game::prepare() {
     services_.installLocalServices();
     services_.screenCapture().setFolder(dataDir);
     services_.developer() = {options_.dev, options_.spawn};
+    Initialization::ApplyStoredQuality();
     engine_ = std::make_unique<engine::Engine>();
     engine::SceneManager& scenes = engine_->scenes();
     scenes.setBuildList(SceneBuildList::create());

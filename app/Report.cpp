@@ -4,6 +4,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
+#include "engine/services/ServiceRegistry.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -163,6 +164,8 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["traffic"] = {{"activeCars", traffic ? traffic->activeCars() : 0}};
     report["saves"] = storedRecord(prefs, PrefKeys::Saves);
     report["settings"] = storedRecord(prefs, PrefKeys::SettingsSaves);
+    const engine::QualitySettings& quality = engine::ServiceRegistry::current().quality();
+    report["quality"] = {{"level", quality.qualityLevel()}, {"name", quality.current().name}};
     report["prefs"] = integerPrefs(prefs);
     report["ui"] = openPanels();
     report["texts"] = visibleTexts();

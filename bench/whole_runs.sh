@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-run measurements of the real game, headless: a ten-minute ride in traffic (peak memory,
-# frame times) and the launch into the garage. Run by ./dev.sh bench after the micro benchmarks.
+# Whole-run measurements of the real game: headless, a ten-minute ride in traffic (peak memory,
+# frame times) and the launch into the garage; then in a real window (window_runs.sh). Run by
+# ./dev.sh bench after the micro benchmarks.
 set -euo pipefail
 binary=${1:?usage: whole_runs.sh path/to/motoroam}
 work=$(mktemp -d)
@@ -23,3 +24,6 @@ print(f"ten-minute ride in traffic: peak memory {int(sys.argv[2]) / 1024:.0f} MB
       f"frame median {frame['median']:.3f} ms, p95 {frame['p95']:.3f} ms, max {frame['max']:.1f} ms, "
       f"{report['traffic']['activeCars']} cars at the end")
 PY
+
+# The frame time a player gets, in a real window at the stored quality level.
+"$(dirname "$0")/window_runs.sh" "$binary"

@@ -12,6 +12,7 @@ struct RenderStats {
     std::size_t culled = 0;    // renderers outside a camera's view
     std::size_t shadowBatches = 0;
     std::size_t shadowCasters = 0;
+    int shadowRedraws = 0; // of the still casters' image
     std::size_t particles = 0;
     int shadowMapSize = 0; // 0: no shadows this frame
     int maxLightsPerDraw = 0;

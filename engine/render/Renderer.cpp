@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <epoxy/gl.h>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -105,7 +106,7 @@ void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
     stats_.maxLightsPerDraw = quality.maxLightsPerDraw;
     stats_.renderScale = quality.renderScale;
     frame_.resize(size);
-    if (quality.shadowMapSize == 0) shadowMap_.resize(1); // give the memory back
+    if (quality.shadowMapSize == 0) sunShadow_.reset(); // give the memory back
     const bool scaled = quality.renderScale < 1.0f;
     if (scaled) scaledScene_.resize(glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1)));
     const CameraTarget target{scaled ? scaledScene_.id() : frame_.id(), scaled ? scaledScene_.size() : frame_.size()};
@@ -161,7 +162,6 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
-        if (camera.clear == Camera::Clear::Sky) sky_.draw(view);
     }
 
     const Frustum frustum(view.viewProjection);
@@ -172,12 +172,13 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
     const float shadowDistance = std::min(quality.shadowDistance, camera.farClip);
     const bool shadows = quality.shadowMapSize > 0 && sun && camera.shadows && !camera.orthographic;
     if (shadows) {
-        shadowMatrix = drawShadows(camera, aspect, view, *sun, quality.shadowMapSize, shadowDistance);
+        shadowMatrix = drawShadows(camera, view, *sun, quality.shadowMapSize, shadowDistance);
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
         glEnable(GL_SCISSOR_TEST);
     }
-    drawMeshes(litProgram(quality.maxLightsPerDraw), view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f);
+    drawMeshes(litProgram(quality.maxLightsPerDraw, shadows), view, lights, shadowMatrix,
+               shadows ? shadowDistance : 0.0f, camera.clear == Camera::Clear::Sky);
     drawEffects(camera, view);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -226,53 +227,29 @@ void Renderer::drawEffects(const Camera& camera, const FrameView& view) {
     stats_.particles += particles_.draw(view, emitters);
 }
 
-glm::mat4 Renderer::drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun,
-                                int mapSize, float distance) {
-    shadowMap_.resize(mapSize);
-    stats_.shadowMapSize = shadowMap_.size();
-    const glm::mat4 slice = camera.projectionMatrix(aspect, distance) * view.view;
-    const glm::mat4 sunViewProjection =
-        ShadowMap::fit(glm::inverse(slice), sun.transform().forward(), shadowMap_.size(), kShadowCasterReach);
-    const Frustum sunBox(sunViewProjection);
-
-    // Casters group by mesh alone: the depth pass has no use for materials or lights.
-    static const Material kCasterMaterial;
-    shadowList_.clear();
+glm::mat4 Renderer::drawShadows(const Camera& camera, const FrameView& view, const Light& sun, int mapSize,
+                                float distance) {
+    if (!sunShadow_) sunShadow_ = std::make_unique<SunShadow>();
+    casters_.clear();
     for (const Placed& p : placed_)
-        if (p.renderer->castShadows && camera.seesLayer(p.layer) && sunBox.intersects(p.bounds))
-            shadowList_.add(p.renderer->mesh, kCasterMaterial, p.model, 0, 0.0f);
-    shadowList_.finish();
-
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
-    glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE); // thin walls and open meshes cast from both sides
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    depth_.use();
-    depth_.set("uLightViewProjection", sunViewProjection);
-    meshes_.upload(shadowList_.matrices());
-    for (const DrawList::Batch& batch : shadowList_.batches()) meshes_.draw(batch.mesh, batch.first, batch.count);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    stats_.shadowBatches += shadowList_.batches().size();
-    stats_.shadowCasters += shadowList_.instanceCount();
-
-    // Clip space to the depth image's 0..1.
-    const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f,
-                         1.0f);
-    return bias * sunViewProjection;
+        if (p.renderer->castShadows && camera.seesLayer(p.layer)) casters_.push_back({p.renderer, &p.model, &p.bounds});
+    const SunShadow::Drawn drawn = sunShadow_->update(view.position, sun.transform().forward(), mapSize, distance,
+                                                      kShadowCasterReach, casters_, depth_, meshes_);
+    stats_.shadowMapSize = sunShadow_->map().size();
+    stats_.shadowBatches += drawn.batches;
+    stats_.shadowCasters += drawn.casters;
+    stats_.shadowRedraws += drawn.stillRedrawn ? 1 : 0;
+    return sunShadow_->worldToMap();
 }
 
-const GlProgram& Renderer::litProgram(int maxLights) {
-    maxLights = std::clamp(maxLights, 0, kMaxLights);
-    auto found = litPrograms_.find(maxLights);
+const GlProgram& Renderer::litProgram(int maxLights, bool shadows) {
+    const std::pair key(std::clamp(maxLights, 0, kMaxLights), shadows);
+    auto found = litPrograms_.find(key);
     if (found == litPrograms_.end()) {
-        const std::string budget = "#define MAX_LIGHTS " + std::to_string(maxLights) + "\n";
-        found = litPrograms_.try_emplace(maxLights, shaders::kLitVertex, budget + shaders::kLitFragment, gles_).first;
+        const std::string shadowMap = std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n";
+        const std::string budget = shadowMap + "#define MAX_LIGHTS " + std::to_string(key.first) + "\n";
+        found =
+            litPrograms_.try_emplace(key, shadowMap + shaders::kLitVertex, budget + shaders::kLitFragment, gles_).first;
     }
     return found->second;
 }
@@ -296,16 +273,7 @@ void Renderer::setLights(const GlProgram& lit, const std::vector<const Light*>& 
 }
 
 void Renderer::drawMeshes(const GlProgram& lit, const FrameView& view, const LightPicker& lights,
-                          const glm::mat4& shadowMatrix, float shadowDistance) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Mirroring Z into GL's eye space turns outward faces clockwise on screen.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-
+                          const glm::mat4& shadowMatrix, float shadowDistance, bool sky) {
     lit.use();
     lit.set("uViewProjection", view.viewProjection);
     lit.set("uSunDirection", view.sunDirection);
@@ -313,25 +281,52 @@ void Renderer::drawMeshes(const GlProgram& lit, const FrameView& view, const Lig
     lit.set("uAmbientSky", rgb(view.settings->ambientSky));
     lit.set("uAmbientGround", rgb(view.settings->ambientGround));
     view.applyFog(lit);
-    lit.set("uShadowMatrix", shadowMatrix);
-    lit.set("uShadowNormalOffset", kShadowNormalOffset);
-    lit.set("uShadowStrength", shadowDistance > 0.0f ? kShadowStrength : 0.0f);
-    lit.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_.size())));
-    lit.set("uShadowDistance", shadowDistance);
-    lit.set("uShadowMap", 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    if (shadowDistance > 0.0f) {
+        lit.set("uShadowMatrix", shadowMatrix);
+        lit.set("uShadowNormalOffset", kShadowNormalOffset);
+        lit.set("uShadowStrength", kShadowStrength);
+        lit.set("uShadowDistance", shadowDistance);
+        lit.set("uShadowMap", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sunShadow_->map().texture());
+    }
 
     meshes_.upload(drawList_.matrices());
+    const std::span<const DrawList::Batch> batches(drawList_.batches());
+    const auto solid = static_cast<std::size_t>(
+        std::find_if(batches.begin(), batches.end(), [](const DrawList::Batch& batch) { return batch.transparent; }) -
+        batches.begin());
+    drawBatches(lit, lights, batches.first(solid), false);
+    // The sky fills what the solid meshes left at the far depth, so no pixel is shaded for both.
+    if (sky) sky_.draw(view);
+    if (solid < batches.size()) {
+        lit.use();
+        drawBatches(lit, lights, batches.subspan(solid), true);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    stats_.batches += drawList_.batches().size();
+    stats_.instances += drawList_.instanceCount();
+}
+
+void Renderer::drawBatches(const GlProgram& lit, const LightPicker& lights, std::span<const DrawList::Batch> batches,
+                           bool seeThrough) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Mirroring Z into GL's eye space turns outward faces clockwise on screen.
+    glFrontFace(GL_CW);
+    if (seeThrough) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     std::size_t lightSet = lights.sets().size(); // none set yet
-    bool blending = false;
-    for (const DrawList::Batch& batch : drawList_.batches()) {
-        if (batch.transparent && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
+    for (const DrawList::Batch& batch : batches) {
         if (batch.lightSet != lightSet) setLights(lit, lights.sets()[lightSet = batch.lightSet]);
         const Color& c = batch.material->color;
         lit.set("uBaseColor", glm::vec4(c.r, c.g, c.b, c.a));
@@ -339,11 +334,6 @@ void Renderer::drawMeshes(const GlProgram& lit, const FrameView& view, const Lig
         meshes_.draw(batch.mesh, batch.first, batch.count);
         stats_.triangles += batch.mesh->triangleCount() * batch.count;
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    stats_.batches += drawList_.batches().size();
-    stats_.instances += drawList_.instanceCount();
 }
 
 } // namespace engine

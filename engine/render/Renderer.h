@@ -17,12 +17,15 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/ShadowMap.h"
 #include "engine/render/SkyPass.h"
+#include "engine/render/SunShadow.h"
 #include "engine/render/WorldTextPass.h"
 
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -72,17 +75,20 @@ private:
                            const QualityLevel& quality) const;
     void listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
                      const QualityLevel& quality);
-    glm::mat4 drawShadows(const Camera& camera, float aspect, const FrameView& view, const Light& sun, int mapSize,
-                          float distance);
+    // Brings the sun's shadow up to date for `camera`; returns the matrix from world space to it.
+    glm::mat4 drawShadows(const Camera& camera, const FrameView& view, const Light& sun, int mapSize, float distance);
     void drawEffects(const Camera& camera, const FrameView& view);
-    // The lit shader for a light budget, made the first time the budget is used.
-    const GlProgram& litProgram(int maxLights);
+    // The lit shader for a light budget, with or without the sun's shadows, made the first time it is used.
+    const GlProgram& litProgram(int maxLights, bool shadows);
+    // Solid meshes, then the sky behind them when `sky`, then the see-through meshes.
     void drawMeshes(const GlProgram& lit, const FrameView& view, const LightPicker& lights,
-                    const glm::mat4& shadowMatrix, float shadowDistance);
+                    const glm::mat4& shadowMatrix, float shadowDistance, bool sky);
+    void drawBatches(const GlProgram& lit, const LightPicker& lights, std::span<const DrawList::Batch> batches,
+                     bool seeThrough);
     void setLights(const GlProgram& lit, const std::vector<const Light*>& lights) const;
 
     bool gles_;
-    std::map<int, GlProgram> litPrograms_;
+    std::map<std::pair<int, bool>, GlProgram> litPrograms_;
     GlProgram depth_;
     FontTexture font_;
     SkyPass sky_;
@@ -90,11 +96,10 @@ private:
     WorldTextPass texts_;
     OverlayPass overlayPass_;
     InstancedMeshes meshes_;
-    ShadowMap shadowMap_;
+    std::unique_ptr<SunShadow> sunShadow_; // while a quality level has shadows
     Framebuffer frame_;
     Framebuffer scaledScene_;
     DrawList drawList_;
-    DrawList shadowList_;
     Painter2D ui_;
     Painter2D overlay_;
     RenderStats stats_;
@@ -109,6 +114,7 @@ private:
         int layer;
     };
     std::vector<Placed> placed_;
+    std::vector<SunShadow::Caster> casters_; // of the camera being drawn
 };
 
 } // namespace engine

@@ -24,12 +24,14 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadow;
+#if SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -41,7 +43,10 @@ void main() {
     vNormal = normalize(cofactor * aNormal) * sign(dot(c0, cross(c1, c2)));
     vWorld = world.xyz;
     vColor = aColor;
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+#if SHADOWS
+    // The sun's projection is orthographic: no divide by w.
+    vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -50,7 +55,6 @@ const std::string kLitFragment = kFog + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
 uniform vec4 uBaseColor;
 uniform vec3 uEmission;
@@ -63,23 +67,22 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[8];  // xyz, range
 uniform vec4 uLightColor[8];     // colour times intensity; w: 0 directional, 1 point, 2 spot
 uniform vec4 uLightDirection[8]; // where it shines; w: cosine of half the cone
+#if SHADOWS
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;   // 0: no shadows
-uniform vec2 uShadowTexel;
+uniform float uShadowStrength;
 uniform float uShadowDistance;
 
 float sunVisibility(float viewDistance) {
-    if (uShadowStrength <= 0.0) return 1.0;
-    vec3 c = vShadow.xyz / vShadow.w;
+    if (viewDistance >= uShadowDistance) return 1.0;
+    vec3 c = vShadow;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = (vec2(float(i & 1), float(i >> 1)) - 0.5) * 1.5 * uShadowTexel;
-        lit += texture(uShadowMap, vec3(c.xy + offset, c.z));
-    }
+    // One look of the linearly filtered depth image compares four texels and blends them.
+    float lit = texture(uShadowMap, c);
     float fade = smoothstep(uShadowDistance * 0.8, uShadowDistance, viewDistance);
-    return mix(1.0, lit * 0.25, uShadowStrength * (1.0 - fade));
+    return mix(1.0, lit, uShadowStrength * (1.0 - fade));
 }
+#endif
 
 vec3 localLights(vec3 p, vec3 n) {
     vec3 sum = vec3(0.0);
@@ -109,7 +112,12 @@ void main() {
     vec4 base = uBaseColor * vColor;
     float distance = length(vWorld - uCameraPosition);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    light += uSunColor * max(dot(n, uSunDirection), 0.0) * sunVisibility(distance);
+    float sun = max(dot(n, uSunDirection), 0.0);
+#if SHADOWS
+    // Faces turned from the sun are dark already: no need to ask the shadow map.
+    if (sun > 0.0) sun *= sunVisibility(distance);
+#endif
+    light += uSunColor * sun;
     light += localLights(vWorld, n);
     fragColor = vec4(applyFog(base.rgb * light + uEmission, distance), base.a);
 }

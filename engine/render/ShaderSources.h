@@ -5,8 +5,9 @@
 
 namespace engine::shaders {
 
+// Both need SHADOWS defined in front (1: the sun's shadow map is read), the fragment stage
+// MAX_LIGHTS as well: the most point and spot lights it adds up.
 extern const std::string kLitVertex;
-// Needs MAX_LIGHTS defined in front: the most point and spot lights it adds up.
 extern const std::string kLitFragment;
 extern const std::string kShadowVertex;
 extern const std::string kShadowFragment;

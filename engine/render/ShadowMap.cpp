@@ -37,21 +37,15 @@ void ShadowMap::resize(int size) {
     glReadBuffer(GL_NONE);
 }
 
-glm::mat4 ShadowMap::fit(const glm::mat4& inverseViewProjection, const glm::vec3& sunTravel, int size,
-                         float casterReach) {
-    // A sphere round the slice keeps the box the same size whichever way the camera turns.
-    glm::vec3 corners[8];
-    glm::vec3 center(0.0f);
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 ndc(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
-        const glm::vec4 world = inverseViewProjection * ndc;
-        corners[i] = glm::vec3(world) / world.w;
-        center += corners[i] / 8.0f;
-    }
-    float radius = 0.0f;
-    for (const glm::vec3& corner : corners) radius = std::max(radius, glm::length(corner - center));
-    radius = std::ceil(radius);
+void ShadowMap::copyFrom(const ShadowMap& source) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
 
+glm::mat4 ShadowMap::fit(const glm::vec3& center, float radius, const glm::vec3& sunTravel, int size,
+                         float casterReach) {
     const glm::vec3 travel = glm::normalize(sunTravel);
     const glm::vec3 up = std::fabs(travel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float back = radius + casterReach;

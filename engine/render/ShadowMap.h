@@ -1,6 +1,5 @@
 #pragma once
-// The sun's shadow: a depth image of the world seen from the sun, over the part of the view
-// near the camera.
+// A depth image of the world seen from the sun, for the sun's shadows.
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -16,11 +15,13 @@ public:
     int size() const { return size_; }
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_; }
+    // Takes the depths of `source`, an image of the same size.
+    void copyFrom(const ShadowMap& source) const;
 
-    // The sun's view-projection for the slice of a camera's view that `inverseViewProjection`
-    // spans, reaching `casterReach` metres further towards the sun for tall casters. The box
-    // moves in whole texels, so shadow edges do not crawl as the camera moves.
-    static glm::mat4 fit(const glm::mat4& inverseViewProjection, const glm::vec3& sunTravel, int size,
+    // The sun's view-projection for a box round the sphere at `center`, reaching `casterReach`
+    // metres further towards the sun for tall casters. The box stands on whole texels, so shadow
+    // edges keep their place when it moves.
+    static glm::mat4 fit(const glm::vec3& center, float radius, const glm::vec3& sunTravel, int size,
                          float casterReach);
 
 private:

@@ -14,7 +14,9 @@ SkyPass::SkyPass(bool gles) : program_(shaders::kSkyVertex, shaders::kSkyFragmen
 SkyPass::~SkyPass() { glDeleteVertexArrays(1, &vao_); }
 
 void SkyPass::draw(const FrameView& view) const {
-    glDisable(GL_DEPTH_TEST);
+    // Only where nothing was drawn: the sky lies at the far depth the view was cleared to.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -27,6 +29,7 @@ void SkyPass::draw(const FrameView& view) const {
     program_.set("uSunColor", view.sunColor);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 

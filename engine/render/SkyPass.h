@@ -1,6 +1,7 @@
 #pragma once
-// Fills a camera's viewport with the sky: a gradient from the horizon up to the zenith and down
-// to the ground colour, with the sun's disc and glow.
+// Fills what is left of a camera's viewport with the sky (drawn after the solid meshes, where the
+// depth is still the far one): a gradient from the horizon up to the zenith and down to the
+// ground colour, with the sun's disc and glow.
 #include "engine/render/GlProgram.h"
 
 namespace engine {

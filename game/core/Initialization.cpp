@@ -5,8 +5,16 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
 #include "game/save/PrefKeys.h"
+#include "game/save/SaveSystem.h"
 
 void Initialization::start() {
     engine::ServiceRegistry::current().preferences().setInt(PrefKeys::RateUsShow, 1);
     engine::Engine::current().scenes().loadScene("MainGarage");
+}
+
+void Initialization::ApplyStoredQuality() {
+    engine::ServiceRegistry& services = engine::ServiceRegistry::current();
+    const bool stored = services.preferences().hasKey(PrefKeys::SettingsSaves);
+    const SettingsSaves settings = stored ? SaveSystem::CreateOrGetSettingsSaves() : SettingsSaves();
+    services.quality().setQualityLevel(settings.qualityLevel);
 }

@@ -169,6 +169,50 @@ TEST_F(RendererTest, QualityLevelsSwitchShadowsAtOnce) {
     }
 }
 
+TEST_F(RendererTest, ShadowsFollowWhatMovesGoesOrIsLeftBehind) {
+    Camera& cam = camera({0, 6, -6}, {45, 0, 0});
+    box({0, -0.5f, 0}, {400, 1, 40}, Color::white());
+    MeshRenderer& still = box({-4, 2, 0}, {2, 0.2f, 2}, Color::white());
+    MeshRenderer& moving = box({0, 2, 0}, {2, 0.2f, 2}, Color::white());
+    sun({90, 0, 0}, 1.0f);         // straight down: a roof's shadow lies right under it
+    auto shadedAt = [&](float x) { // against open ground 8 m left of the camera
+        const glm::vec3 open(cam.transform().position().x - 8.0f, 0, 0);
+        return pixelAt(cam, {x, 0, 0}).brightness() < pixelAt(cam, open).brightness() * 3 / 4;
+    };
+
+    // The first two frames draw the still casters' image; after that it is kept.
+    for (int frame = 0; frame < 4; ++frame) render();
+    EXPECT_EQ(renderer->stats().shadowRedraws, 0);
+    EXPECT_TRUE(shadedAt(-4));
+    EXPECT_TRUE(shadedAt(0));
+    EXPECT_FALSE(shadedAt(4));
+
+    // A caster on the move leaves the image once; then it alone is drawn each frame, where it is.
+    for (int frame = 1; frame <= 3; ++frame) {
+        moving.transform().setPosition({static_cast<float>(frame) * 2.0f, 2, 0});
+        render();
+        EXPECT_EQ(renderer->stats().shadowRedraws, frame == 1 ? 1 : 0) << frame;
+    }
+    EXPECT_EQ(renderer->stats().shadowCasters, 1u);
+    EXPECT_FALSE(shadedAt(0)) << "no shadow left where it stood";
+    EXPECT_TRUE(shadedAt(6));
+    EXPECT_TRUE(shadedAt(-4));
+
+    // A still caster that goes takes its shadow along at once.
+    still.gameObject().setActive(false);
+    render();
+    EXPECT_FALSE(shadedAt(-4));
+    EXPECT_TRUE(shadedAt(6));
+
+    // The camera rides on: the shadow's box follows it.
+    box({100, 2, 0}, {2, 0.2f, 2}, Color::white());
+    cam.transform().setPosition({100, 6, -6});
+    render();
+    EXPECT_EQ(renderer->stats().shadowRedraws, 1);
+    EXPECT_TRUE(shadedAt(100));
+    EXPECT_FALSE(shadedAt(104));
+}
+
 TEST_F(RendererTest, CullsWhatNoCameraSeesAndBatchesTheRest) {
     camera();
     const auto mesh = MeshBuilder().box({0.2f, 0.2f, 0.2f}).build();
