@@ -13,7 +13,7 @@
 #include "game/garage/BikeSettings.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
-#include "game/quests/timetrial/TimeTrail.h"
+#include "game/quests/ReportedCourse.h"
 #include "game/save/JsonFields.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
@@ -95,22 +95,30 @@ Json visibleTexts() {
     return texts;
 }
 
+Json optionalNumber(const std::optional<float>& number) { return number ? Json(*number) : Json(nullptr); }
+
 Json runningCourse() {
-    auto* course = engine::findObjectOfType<TimeTrail>();
+    auto* course = engine::findObjectOfType<ReportedCourse>();
     if (!course) return nullptr;
+    const CourseStatus status = course->courseStatus();
     Json checkpoints = Json::array();
-    for (const engine::Handle<TimeTrailWaypoint>& gate : course->waypointList)
-        if (gate)
-            checkpoints.push_back({{"position", vector(gate->transform().position())},
-                                   {"completed", gate->completed},
-                                   {"active", gate->gameObject().activeInHierarchy()}});
-    return {{"type", static_cast<int>(QuestType::TimeTrial)},
-            {"questIndex", course->questIndex},
-            {"start", course->beginWaypoint ? vector(course->beginWaypoint->position()) : Json(nullptr)},
+    for (const CourseStatus::Checkpoint& checkpoint : status.checkpoints)
+        checkpoints.push_back({{"position", vector(checkpoint.position)},
+                               {"completed", checkpoint.completed},
+                               {"active", checkpoint.active}});
+    Json boxes = Json::array();
+    for (const CourseStatus::Box& box : status.boxes)
+        boxes.push_back({{"position", vector(box.position)}, {"points", box.points}});
+    return {{"type", static_cast<int>(status.type)},
+            {"questIndex", status.questIndex},
+            {"start", status.start ? vector(*status.start) : Json(nullptr)},
             {"checkpoints", checkpoints},
-            {"reached", course->currentWaypointIndex},
-            {"timeLeft", course->currentTime},
-            {"running", course->runTimer}};
+            {"boxes", boxes},
+            {"reached", status.reached},
+            {"timeLeft", optionalNumber(status.timeLeft)},
+            {"score", optionalNumber(status.score)},
+            {"target", optionalNumber(status.target)},
+            {"running", status.running}};
 }
 
 Json quests() {

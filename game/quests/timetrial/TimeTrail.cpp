@@ -85,3 +85,19 @@ void TimeTrail::GetTimeForGold() {
     SaveSystem::SaveData(saves);
     currentTime += timerBonus;
 }
+
+CourseStatus TimeTrail::courseStatus() const {
+    CourseStatus status;
+    status.type = QuestType::TimeTrial;
+    status.questIndex = questIndex;
+    status.reached = currentWaypointIndex;
+    status.timeLeft = currentTime;
+    status.running = runTimer;
+    if (beginWaypoint) status.start = beginWaypoint->position();
+    for (const engine::Handle<TimeTrailWaypoint>& gate : waypointList)
+        if (gate)
+            status.checkpoints.push_back({.position = gate->transform().position(),
+                                          .completed = gate->completed,
+                                          .active = gate->gameObject().activeInHierarchy()});
+    return status;
+}

@@ -5,12 +5,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/quests/ReportedCourse.h"
 #include "game/quests/timetrial/TimeTrailWaypoint.h"
 
 #include <cstdint>
 #include <vector>
 
-class TimeTrail : public engine::Component {
+class TimeTrail : public engine::Component, public ReportedCourse {
 public:
     static constexpr float kFullCountdown = 3.5f; // the interface's 3-2-1-GO, before the clock runs
 
@@ -38,6 +39,7 @@ public:
     void CloseEvent(bool winstate);
     void GetTimeForGold();
     engine::Routine RUNTimer();
+    CourseStatus courseStatus() const override;
 
     // "00.00": two decimals, at least two whole digits; "0" once the clock is below zero.
     static std::string FormatClock(float seconds);
