@@ -9,10 +9,24 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <string>
+
 namespace engine {
 
+namespace {
+
+GlProgram overlayProgram(Painter2D::Kind kind, bool gles) {
+    const std::string define = "#define KIND " + std::to_string(static_cast<int>(kind)) + "\n";
+    return GlProgram(shaders::kOverlayVertex, define + shaders::kOverlayFragment, gles);
+}
+
+} // namespace
+
 OverlayPass::OverlayPass(bool gles, const FontTexture& font)
-    : program_(shaders::kOverlayVertex, shaders::kOverlayFragment, gles), font_(font) {
+    : programs_{overlayProgram(Painter2D::Kind::Flat, gles), overlayProgram(Painter2D::Kind::RoundedBox, gles),
+                overlayProgram(Painter2D::Kind::Glyph, gles)},
+      font_(font) {
     using V = Painter2D::Vertex;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
@@ -47,16 +61,28 @@ void OverlayPass::draw(const Painter2D& painter, const glm::ivec2& frameSize) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uProjection", projection);
-    program_.set("uAtlas", 0);
+    for (const GlProgram& program : programs_) {
+        program.use();
+        program.set("uProjection", projection);
+        program.set("uAtlas", 0);
+    }
     font_.bind(0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto& vertices = painter.vertices();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Painter2D::Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    // Triangles are never split: every vertex of one carries its kind.
+    const auto kindAt = [&vertices](std::size_t i) { return static_cast<std::size_t>(vertices[i].shape.w + 0.5f); };
+    for (std::size_t first = 0; first < vertices.size();) {
+        const std::size_t kind = std::min(kindAt(first), kKinds - 1);
+        std::size_t end = first;
+        while (end < vertices.size() && std::min(kindAt(end), kKinds - 1) == kind) end += 3;
+        end = std::min(end, vertices.size());
+        programs_[kind].use();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        first = end;
+    }
     glDisable(GL_BLEND);
 }
 

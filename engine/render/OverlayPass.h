@@ -1,8 +1,11 @@
 #pragma once
-// Draws what a Painter2D collected over the whole frame, the reference canvas scaled to fit.
+// Draws what a Painter2D collected over the whole frame, the reference canvas scaled to fit: in
+// the painter's order, each run of one kind of shape with that kind's program.
 #include "engine/render/GlProgram.h"
 
 #include <glm/glm.hpp>
+
+#include <array>
 
 namespace engine {
 
@@ -19,7 +22,9 @@ public:
     void draw(const Painter2D& painter, const glm::ivec2& frameSize);
 
 private:
-    GlProgram program_;
+    static constexpr std::size_t kKinds = 3; // Painter2D::Kind
+
+    std::array<GlProgram, kKinds> programs_;
     const FontTexture& font_;
     unsigned vao_ = 0;
     unsigned buffer_ = 0;

@@ -42,7 +42,25 @@ void Painter2D::rect(const Rect& area, const Color& color) {
 void Painter2D::roundedRect(const Rect& area, float radius, const Color& color) {
     const glm::vec2 half = area.size() * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    quad(area, {-half, half}, color, glm::vec4(half, radius, kindOf(Kind::RoundedBox)));
+    if (radius <= 0.0f) return rect(area, color);
+    // Only the corners need the rounded shape worked out per pixel; the rest is flat: a band
+    // across the middle and a strip above and below it between the corners. The flat parts go
+    // first and the corners after them, so a panel costs two runs of one shader each.
+    const glm::vec2 center = area.center();
+    const glm::vec2 inner = half - radius;
+    if (inner.y > 0.0f) rect({{area.min.x, center.y - inner.y}, {area.max.x, center.y + inner.y}}, color);
+    if (inner.x > 0.0f)
+        for (const float y : {-1.0f, 1.0f}) {
+            const float edge = center.y + y * half.y, corners = center.y + y * inner.y;
+            rect({{center.x - inner.x, std::min(edge, corners)}, {center.x + inner.x, std::max(edge, corners)}}, color);
+        }
+    const glm::vec4 shape(half, radius, kindOf(Kind::RoundedBox));
+    for (const float y : {-1.0f, 1.0f})
+        for (const float x : {-1.0f, 1.0f}) {
+            const glm::vec2 a = glm::vec2(x, y) * inner, b = glm::vec2(x, y) * half;
+            const Rect corner{glm::min(a, b), glm::max(a, b)};
+            quad({center + corner.min, center + corner.max}, corner, color, shape);
+        }
 }
 
 void Painter2D::circle(const glm::vec2& center, float radius, const Color& color) {

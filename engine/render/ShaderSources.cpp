@@ -252,21 +252,24 @@ void main() {
 }
 )";
 
+// One program for each kind of shape (KIND: 0 flat, 1 rounded box, 2 glyph): a software
+// rasteriser runs both sides of a branch for every pixel, so no pixel pays for another kind's work.
 const std::string kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShape; // rounded box: half size, corner radius; w: 0 flat, 1 rounded box, 2 glyph
+in vec4 vShape; // rounded box: half size, corner radius
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uAtlas;
 void main() {
+#if KIND == 2
+    float alpha = texture(uAtlas, vUv).r;
+#elif KIND == 1
+    vec2 q = abs(vUv) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float alpha = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+#else
     float alpha = 1.0;
-    if (vShape.w > 1.5) {
-        alpha = texture(uAtlas, vUv).r;
-    } else if (vShape.w > 0.5) {
-        vec2 q = abs(vUv) - vShape.xy + vShape.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        alpha = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-    }
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";

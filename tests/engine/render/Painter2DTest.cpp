@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -25,15 +26,26 @@ TEST(Painter2D, RectanglesAndRoundedPanels) {
     EXPECT_EQ(boundsOf(painter.vertices()), (Rect{{10, 20}, {110, 70}}));
     EXPECT_EQ(kind(painter.vertices()[0]), 0.0f);
 
+    // Only the corners are worked out as a rounded shape; the rest of the panel is flat.
     painter.roundedRect({{0, 0}, {100, 40}}, 35.0f, Color::white());
-    const Painter2D::Vertex& v = painter.vertices()[6];
-    EXPECT_EQ(kind(v), 1.0f);
-    EXPECT_FLOAT_EQ(v.shape.x, 50.0f);
-    EXPECT_FLOAT_EQ(v.shape.y, 20.0f);
-    EXPECT_FLOAT_EQ(v.shape.z, 20.0f) << "corners no rounder than half the short side";
+    EXPECT_EQ(boundsOf(painter.vertices(), 6), (Rect{{0, 0}, {100, 40}}));
+    std::size_t roundedVertices = 0;
+    for (std::size_t i = 6; i < painter.vertices().size(); ++i) {
+        const Painter2D::Vertex& v = painter.vertices()[i];
+        if (kind(v) == 0.0f) continue;
+        ++roundedVertices;
+        EXPECT_EQ(kind(v), 1.0f);
+        EXPECT_FLOAT_EQ(v.shape.x, 50.0f);
+        EXPECT_FLOAT_EQ(v.shape.y, 20.0f);
+        EXPECT_FLOAT_EQ(v.shape.z, 20.0f) << "corners no rounder than half the short side";
+        EXPECT_LE(std::abs(v.uv.x), 50.0f); // the point relative to the whole panel's centre
+        EXPECT_LE(std::abs(v.uv.y), 20.0f);
+    }
+    EXPECT_EQ(roundedVertices, 4u * 6u);
 
+    const std::size_t beforeCircle = painter.vertices().size();
     painter.circle({500, 500}, 25.0f, Color::white());
-    EXPECT_EQ(boundsOf(painter.vertices(), 12), (Rect{{475, 475}, {525, 525}}));
+    EXPECT_EQ(boundsOf(painter.vertices(), beforeCircle), (Rect{{475, 475}, {525, 525}}));
     painter.clear();
     EXPECT_TRUE(painter.empty());
 }

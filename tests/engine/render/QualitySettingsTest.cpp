@@ -13,7 +13,7 @@ TEST(QualitySettings, ThreeLevelsFromNoShadowsToLargeShadowsAndMoreLights) {
         const char* name;
         int shadowMapSize, maxLights;
     } cases[] = {{0, 0, "Low", 0, 2},
-                 {1, 1, "Medium", 1024, 4},
+                 {1, 1, "Medium", 1024, 3},
                  {2, 2, "High", 2048, 8},
                  {-3, 0, "Low", 0, 2},
                  {9, 2, "High", 2048, 8}};

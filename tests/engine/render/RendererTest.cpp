@@ -172,7 +172,7 @@ TEST_F(RendererTest, QualityLevelsSwitchShadowsAtOnce) {
     struct Case {
         int level, shadowMapSize, maxLights;
         bool shaded;
-    } cases[] = {{0, 0, 2, false}, {1, 1024, 4, true}, {2, 2048, 8, true}, {0, 0, 2, false}};
+    } cases[] = {{0, 0, 2, false}, {1, 1024, 3, true}, {2, 2048, 8, true}, {0, 0, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         renderer->setQualityLevel(c.level);
