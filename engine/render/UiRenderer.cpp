@@ -71,7 +71,8 @@ void UiRenderer::paintImage(Painter2D& painter, const Image& image) {
     }
     if (image.gradient().size() >= 2) {
         std::vector<Color> shades = image.gradient();
-        for (Color& shade : shades) shade = {shade.r * color.r, shade.g * color.g, shade.b * color.b, shade.a * color.a};
+        for (Color& shade : shades)
+            shade = {shade.r * color.r, shade.g * color.g, shade.b * color.b, shade.a * color.a};
         painter.gradient(area, shades);
         return;
     }

@@ -27,9 +27,8 @@ struct Place {
 };
 constexpr Place kSwatch{{0.0f, 0.76f}, {0.22f, 1.0f}};
 constexpr Place kPalette{{0.26f, 0.76f}, {1.0f, 1.0f}};
-constexpr std::array<Place, 3> kBars{{{{0.0f, 0.5f}, {1.0f, 0.66f}},
-                                      {{0.0f, 0.26f}, {1.0f, 0.42f}},
-                                      {{0.0f, 0.02f}, {1.0f, 0.18f}}}};
+constexpr std::array<Place, 3> kBars{
+    {{{0.0f, 0.5f}, {1.0f, 0.66f}}, {{0.0f, 0.26f}, {1.0f, 0.42f}}, {{0.0f, 0.02f}, {1.0f, 0.18f}}}};
 constexpr float kPaletteGap = 0.02f; // of the palette's width, between two ready colours
 
 Color fromHsv(float hue, float saturation, float value) {
@@ -117,7 +116,8 @@ ColorPicker& ColorPicker::build(GameObject& object, const std::vector<Color>& pa
     picker.saturation_ = bar(object, name + "Saturation", kBars[1]);
     picker.brightness_ = bar(object, name + "Brightness", kBars[2]);
     std::vector<Color> rainbow;
-    for (int i = 0; i <= kHueSectors; ++i) rainbow.push_back(fromHsv(static_cast<float>(i % kHueSectors) / kHueSectors, 1.0f, 1.0f));
+    for (int i = 0; i <= kHueSectors; ++i)
+        rainbow.push_back(fromHsv(static_cast<float>(i % kHueSectors) / kHueSectors, 1.0f, 1.0f));
     picker.hue_->getComponent<Image>()->setGradient(rainbow);
     for (Slider* slider : {picker.hue(), picker.saturation(), picker.brightness()}) {
         Handle<ColorPicker> self(picker);

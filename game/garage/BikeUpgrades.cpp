@@ -6,7 +6,7 @@
 namespace {
 
 // The value of the bike's data that a part raises.
-float BikeData::*RaisedValue(UpgradeParts part) {
+float BikeData::* RaisedValue(UpgradeParts part) {
     switch (part) {
     case UpgradeParts::ENGINE:
     case UpgradeParts::TURBO: return &BikeData::maxSpeed;
@@ -20,7 +20,8 @@ float BikeData::*RaisedValue(UpgradeParts part) {
 } // namespace
 
 void BikeUpgrades::GetUpgradeSaves(std::int32_t bikeIndex) {
-    for (UpgradeSettings* line : {&EngineUpgrade, &TurboUpgrade, &TiresUpgrade, &TransmissionUpgrade, &SuspensionUpgrade})
+    for (UpgradeSettings* line :
+         {&EngineUpgrade, &TurboUpgrade, &TiresUpgrade, &TransmissionUpgrade, &SuspensionUpgrade})
         line->SetValuesFromSave(SaveSystem::GetBikeUpgradeSettings(line->partType, bikeIndex));
 }
 

@@ -70,19 +70,18 @@ void ShopPanelsBuilder::build(engine::Scene& scene, Selector& selector) {
         .add("ReturnToMainMenu", [menu] { menu->ReturnToMainMenu(); })
         .add("RepaintBike", [menu] { menu->RepaintBike(); })
         .addWithArgument("BuyBikeUpgrade", [menu](const std::string& part) { menu->BuyBikeUpgrade(std::stoi(part)); })
-        .addWithArgument("SetCurrentQualityLevel", [settings = engine::Handle<GameSettings>(settings)](
-                                                       const std::string& level) {
-            settings->SetCurrentQualityLevel(std::stoi(level));
-        });
+        .addWithArgument("SetCurrentQualityLevel",
+                         [settings = engine::Handle<GameSettings>(settings)](const std::string& level) {
+                             settings->SetCurrentQualityLevel(std::stoi(level));
+                         });
 
     const engine::UiLayout upgradeLayout = engine::LayoutBuilder::build(scene, "ui/upgrade.json", operations);
     bindUpgradeLines(upgradeLayout, upgrades);
     const engine::UiLayout paintLayout = engine::LayoutBuilder::build(scene, "ui/paint.json", operations);
     paint.picker = paintLayout.get<engine::ColorPicker>("picker");
     paint.bodyToggle = paintLayout.get<engine::Toggle>("bodyToggle");
-    paint.bodyToggle->onValueChanged().addListener([shop = engine::Handle<BikePaintShop>(paint)](bool) {
-        shop->PaintedPartChanged();
-    });
+    paint.bodyToggle->onValueChanged().addListener(
+        [shop = engine::Handle<BikePaintShop>(paint)](bool) { shop->PaintedPartChanged(); });
     const engine::UiLayout settingsLayout = engine::LayoutBuilder::build(scene, "ui/settings.json", operations);
     bindSettings(settingsLayout, settings, menu);
     const engine::UiLayout entries = engine::LayoutBuilder::build(scene, "ui/shop-entries.json", operations);

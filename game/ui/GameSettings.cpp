@@ -48,7 +48,8 @@ void GameSettings::ResetToggles(engine::ToggleGroup& group, int index, int type)
                                                : counterSettingsList;
     if (list.empty()) return;
     const int last = static_cast<int>(list.size()) - 1;
-    if (engine::Toggle* toggle = list[static_cast<std::size_t>(std::clamp(index, 0, last))].get()) toggle->setIsOn(true);
+    if (engine::Toggle* toggle = list[static_cast<std::size_t>(std::clamp(index, 0, last))].get())
+        toggle->setIsOn(true);
 }
 
 void GameSettings::SetCurrentQualityLevel(int qualityIndex) { quality().setQualityLevel(qualityIndex); }
@@ -61,7 +62,8 @@ void GameSettings::SaveCurrentSettings() {
     if (!settingsMenuOpen || !settingsMenuOpen()) return;
     SettingsSaves saves = SaveSystem::CreateOrGetSettingsSaves();
     saves.qualityLevel = quality().qualityLevel();
-    if (const std::optional<int> unit = chosen(calculateMethod.get(), counterSettingsList)) saves.calculateMethod = *unit;
+    if (const std::optional<int> unit = chosen(calculateMethod.get(), counterSettingsList))
+        saves.calculateMethod = *unit;
     if (const std::optional<int> controls = chosen(controlMethod.get(), controlsSettingsList))
         saves.controlMethod = *controls;
     if (mainMixer)

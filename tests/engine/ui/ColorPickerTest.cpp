@@ -65,7 +65,7 @@ Rect rectOf(const std::string& name) {
 TEST(ColorPicker, GivesBackTheColourItIsSetToAndTheReadyColoursExactly) {
     Engine engine;
     ColorPicker& picker = build(layoutWith({pickerPanel()})).get<ColorPicker>("picker");
-    const Color colors[] = {{1, 0, 0, 1},       {0, 1, 0, 1},       {0, 0, 1, 1},    {1, 1, 1, 1}, {0, 0, 0, 1},
+    const Color colors[] = {{1, 0, 0, 1},       {0, 1, 0, 1},       {0, 0, 1, 1},       {1, 1, 1, 1},     {0, 0, 0, 1},
                             {0.5f, 0.5f, 0.5f}, {0.9f, 0.3f, 0.6f}, {0.2f, 0.8f, 0.4f}, {1, 0.92f, 0.02f}};
     for (const Color& color : colors) {
         picker.setColor(color);
@@ -137,7 +137,7 @@ TEST(LayoutBuilder, TogglesOfAGroupShowTheirStateAndCallTheirOperationWhenTurned
                            {"label", "L" + std::to_string(i)},
                            {"isOn", i == 1},
                            {"calls", "SetLevel:" + std::to_string(i)}});
-    const json row = {{"kind", "horizontal"}, {"name", "levels"},  {"anchor", "center"},
+    const json row = {{"kind", "horizontal"}, {"name", "levels"},    {"anchor", "center"},
                       {"size", {700, 80}},    {"toggleGroup", true}, {"children", toggles}};
     const UiLayout layout = build(layoutWith({row}), operations);
 
@@ -166,9 +166,11 @@ TEST(LayoutBuilder, AToggleCallingAHeldOrUnknownOperationIsAFaultOfTheFile) {
     UiOperations operations;
     operations.addHeld("Throttle", [](float) {});
     for (const char* calls : {"Throttle", "Nothing:1"}) {
-        const json toggle = {{"kind", "toggle"}, {"name", "t"}, {"anchor", "center"}, {"size", {10, 10}}, {"calls", calls}};
+        const json toggle = {
+            {"kind", "toggle"}, {"name", "t"}, {"anchor", "center"}, {"size", {10, 10}}, {"calls", calls}};
         EXPECT_THROW(build(layoutWith({toggle}), operations), ContentError) << calls;
     }
-    const json empty = {{"kind", "picker"}, {"name", "p"}, {"anchor", "center"}, {"size", {10, 10}}, {"palette", json::array()}};
+    const json empty = {
+        {"kind", "picker"}, {"name", "p"}, {"anchor", "center"}, {"size", {10, 10}}, {"palette", json::array()}};
     EXPECT_THROW(build(layoutWith({empty}), operations), ContentError);
 }

@@ -154,7 +154,7 @@ TEST_F(BikeShop, APurchaseThatCannotBeMadeChangesNothingAndShowsTheNoticeOnlyBel
 TEST_F(BikeShop, EachPartRaisesItsOwnValueOfTheShownBikeOnly) {
     struct Case {
         int part;
-        float BikeData::*value;
+        float BikeData::* value;
     };
     const Case cases[] = {{0, &BikeData::maxSpeed},
                           {4, &BikeData::maxSpeed},
@@ -166,7 +166,7 @@ TEST_F(BikeShop, EachPartRaisesItsOwnValueOfTheShownBikeOnly) {
     for (const Case& c : cases) {
         const BikeData before = data;
         menus().BuyBikeUpgrade(c.part);
-        for (float BikeData::*value : {&BikeData::maxSpeed, &BikeData::handling, &BikeData::offroad})
+        for (float BikeData::* value : {&BikeData::maxSpeed, &BikeData::handling, &BikeData::offroad})
             EXPECT_EQ(data.*value, before.*value + (value == c.value ? 10.0f : 0.0f)) << c.part;
     }
     const BikeSaves stored = SaveSystem::GetBikeByIndex(0);
