@@ -22,7 +22,7 @@ void UpgradeSettings::UpdateUI() {
 
 bool UpgradeSettings::BuyUpgrade(std::int32_t index) {
     ::SaveData saves = SaveSystem::CreateOrGetSaves();
-    if (saves.currency_dollars < priceForUpdate || lvl == maxLvl) return false;
+    if (saves.currency_dollars < priceForUpdate || lvl >= maxLvl) return false; // a damaged save may hold more
     saves.currency_dollars -= priceForUpdate;
     SaveSystem::SaveData(saves);
     ++lvl;

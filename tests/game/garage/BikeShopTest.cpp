@@ -131,7 +131,8 @@ TEST_F(BikeShop, APurchaseThatCannotBeMadeChangesNothingAndShowsTheNoticeOnlyBel
         std::int32_t level; // of the engine before the purchase
         bool notice;
     };
-    const Case cases[] = {{1000, 5, true}, {50000, 5, false}, {3000, 1, false}, {1999, 0, true}};
+    // A damaged save's level above the highest buys nothing either.
+    const Case cases[] = {{1000, 5, true}, {50000, 5, false}, {50000, 6, false}, {3000, 1, false}, {1999, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cash) + " at level " + std::to_string(c.level));
         store->deleteAll();
