@@ -39,6 +39,17 @@ void Painter2D::rect(const Rect& area, const Color& color) {
     quad(area, {}, color, glm::vec4(0.0f, 0.0f, 0.0f, kindOf(Kind::Flat)));
 }
 
+void Painter2D::gradient(const Rect& area, const std::vector<Color>& colors) {
+    const glm::vec4 flat(0.0f, 0.0f, 0.0f, kindOf(Kind::Flat));
+    const float step = area.width() / static_cast<float>(colors.size() - 1);
+    for (std::size_t i = 0; i + 1 < colors.size(); ++i) {
+        const float left = area.min.x + step * static_cast<float>(i), right = left + step;
+        const glm::vec2 corners[4] = {{left, area.min.y}, {right, area.min.y}, {right, area.max.y}, {left, area.max.y}};
+        const Color shades[4] = {colors[i], colors[i + 1], colors[i + 1], colors[i]};
+        for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[k], glm::vec2(0.0f), shades[k], flat});
+    }
+}
+
 void Painter2D::roundedRect(const Rect& area, float radius, const Color& color) {
     const glm::vec2 half = area.size() * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));

@@ -33,6 +33,8 @@ public:
     };
 
     void rect(const Rect& area, const Color& color);
+    // Left to right through `colors`, evenly spaced (at least two).
+    void gradient(const Rect& area, const std::vector<Color>& colors);
     void roundedRect(const Rect& area, float radius, const Color& color);
     void circle(const glm::vec2& center, float radius, const Color& color);
     // Triangles from `center` to each pair of neighbouring rim points (repeat the first to close).

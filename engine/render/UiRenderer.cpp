@@ -69,6 +69,13 @@ void UiRenderer::paintImage(Painter2D& painter, const Image& image) {
         if (image.fillMethod() == Image::FillMethod::Horizontal) area.max.x = area.min.x + area.width() * fill;
         else area.max.y = area.min.y + area.height() * fill;
     }
+    if (image.gradient().size() >= 2) {
+        std::vector<Color> shades = image.gradient();
+        for (Color& shade : shades)
+            shade = {shade.r * color.r, shade.g * color.g, shade.b * color.b, shade.a * color.a};
+        painter.gradient(area, shades);
+        return;
+    }
     const std::string& sprite = image.sprite();
     if (auto icon = Painter2D::iconNamed(sprite)) painter.icon(*icon, area, color);
     else if (sprite == "rounded") painter.roundedRect(area, std::min(area.width(), area.height()) * 0.25f, color);

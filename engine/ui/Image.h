@@ -1,10 +1,12 @@
 #pragma once
-// A coloured rectangle, optionally showing one of the procedurally drawn icons by name. A filled
-// image shows only the fraction `fillAmount` of itself (bars that empty and refill).
+// A coloured rectangle, optionally showing one of the procedurally drawn icons by name, or a
+// gradient running left to right through evenly spaced colours (each times the image's colour).
+// A filled image shows only the fraction `fillAmount` of itself (bars that empty and refill).
 #include "engine/ui/Graphic.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -21,12 +23,16 @@ public:
     void setFillMethod(FillMethod method) { fillMethod_ = method; }
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
+    const std::vector<Color>& gradient() const { return gradient_; }
+    // Fewer than two colours draw no gradient.
+    void setGradient(std::vector<Color> colors) { gradient_ = std::move(colors); }
 
 private:
     std::string sprite_; // empty: a plain rectangle
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;
+    std::vector<Color> gradient_;
 };
 
 } // namespace engine

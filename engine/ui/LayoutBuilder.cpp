@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayout.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiPointerEvents.h"
 #include "engine/ui/UiRect.h"
 
@@ -90,17 +93,20 @@ GameObject& LayoutBuilder::element(const ContentReader& element, Transform& pare
     made_.add(object);
     place(element, object.addComponent<UiRect>(), placement);
     if (element.has("tag")) object.setTag(element["tag"].text());
+    if (element.boolean("toggleGroup", false)) object.addComponent<ToggleGroup>(); // before its toggles are made
     (this->*maker)(element, object);
     object.setActive(element.boolean("active", true));
     return object;
 }
 
 LayoutBuilder::Maker LayoutBuilder::makerFor(const ContentReader& kind) {
-    static const std::array<std::pair<const char*, Maker>, 9> kinds{{
+    static const std::array<std::pair<const char*, Maker>, 11> kinds{{
         {"panel", &LayoutBuilder::panel},
         {"image", &LayoutBuilder::image},
         {"text", &LayoutBuilder::text},
         {"button", &LayoutBuilder::button},
+        {"toggle", &LayoutBuilder::toggle},
+        {"picker", &LayoutBuilder::picker},
         {"slider", &LayoutBuilder::slider},
         {"vertical", &LayoutBuilder::column},
         {"horizontal", &LayoutBuilder::row},
@@ -111,7 +117,8 @@ LayoutBuilder::Maker LayoutBuilder::makerFor(const ContentReader& kind) {
     for (const auto& [known, maker] : kinds)
         if (name == known) return maker;
     kind.fail("'" + name +
-              "' is no widget kind (panel, image, text, button, slider, vertical, horizontal, grid, scroll)");
+              "' is no widget kind (panel, image, text, button, toggle, picker, slider, vertical, horizontal, grid, "
+              "scroll)");
 }
 
 void LayoutBuilder::place(const ContentReader& element, UiRect& rect, Placement placement) const {
@@ -158,14 +165,27 @@ glm::vec2 LayoutBuilder::namedPoint(const ContentReader& name) {
 
 void LayoutBuilder::bind(const ContentReader& name, Button& button) const {
     const std::string control = name.text();
+    const std::string operation = control.substr(0, control.find(':'));
+    if (operations_.isHeld(operation)) {
+        const std::size_t colon = control.find(':');
+        return hold(name, colon == std::string::npos ? "" : control.substr(colon + 1), button,
+                    operations_.findHeld(operation));
+    }
+    std::string argument;
+    const UiOperations::Call call = called(name, argument);
+    button.onClick().addListener([call, argument] { call(argument); });
+}
+
+UiOperations::Call LayoutBuilder::called(const ContentReader& name, std::string& argument) const {
+    const std::string control = name.text();
     const std::size_t colon = control.find(':');
     const std::string operation = control.substr(0, colon);
-    const std::string argument = colon == std::string::npos ? "" : control.substr(colon + 1);
+    argument = colon == std::string::npos ? "" : control.substr(colon + 1);
     if (!operations_.has(operation)) name.fail("calls '" + operation + "', which is no operation of this scene");
     if (colon != std::string::npos && !operations_.takesArgument(operation))
         name.fail("gives an argument to '" + operation + "', which takes none");
-    if (operations_.isHeld(operation)) return hold(name, argument, button, operations_.findHeld(operation));
-    button.onClick().addListener([call = operations_.find(operation), argument] { call(argument); });
+    if (operations_.isHeld(operation)) name.fail("calls '" + operation + "', which is held, not called");
+    return operations_.find(operation);
 }
 
 void LayoutBuilder::hold(const ContentReader& name, const std::string& argument, Button& button,
@@ -234,6 +254,10 @@ void LayoutBuilder::button(const ContentReader& element, GameObject& object) {
     auto& control = object.addComponent<Button>();
     control.setInteractable(element.boolean("interactable", true));
     bind(element["name"], control);
+    label(element, face, object);
+}
+
+void LayoutBuilder::label(const ContentReader& element, const ContentReader& face, GameObject& object) {
     if (!element.has("label")) return;
     GameObject& caption = scene_.createObject("Label", &object.transform());
     caption.addComponent<UiRect>().setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -241,6 +265,38 @@ void LayoutBuilder::button(const ContentReader& element, GameObject& object) {
     label.setText(element["label"].text());
     label.setFontSize(element.integer("fontSize", face.integer("fontSize", label.fontSize())));
     label.setRaycastTarget(false);
+}
+
+void LayoutBuilder::toggle(const ContentReader& element, GameObject& object) {
+    // The layout's toggle style: the face, and the mark over it that shows while the toggle is on.
+    const ContentReader face = layout_["toggleStyle"];
+    look(face, object);
+    GameObject& mark = scene_.createObject("Checkmark", &object.transform());
+    auto& markRect = mark.addComponent<UiRect>();
+    markRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    markRect.setSizeDelta(glm::vec2(0.0f));
+    look(face["check"], mark);
+    mark.getComponent<Image>()->setRaycastTarget(false);
+    auto& control = object.addComponent<Toggle>();
+    control.setInteractable(element.boolean("interactable", true));
+    control.setGraphic(mark.getComponent<Image>());
+    control.setGroup(object.transform().parent()->gameObject().getComponentInParent<ToggleGroup>());
+    control.setIsOnWithoutNotify(element.boolean("isOn", false));
+    if (element.has("calls")) {
+        std::string argument;
+        const UiOperations::Call call = called(element["calls"], argument);
+        control.onValueChanged().addListener([call, argument](bool on) {
+            if (on) call(argument);
+        });
+    }
+    label(element, face, object);
+}
+
+void LayoutBuilder::picker(const ContentReader& element, GameObject& object) {
+    std::vector<Color> palette;
+    for (const ContentReader& color : element["palette"].items()) palette.push_back(color.color());
+    if (palette.empty()) element["palette"].fail("must list at least one colour");
+    ColorPicker::build(object, palette);
 }
 
 void LayoutBuilder::slider(const ContentReader& element, GameObject& object) {

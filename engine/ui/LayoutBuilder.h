@@ -1,9 +1,10 @@
 #pragma once
 // Makes the interface of a scene from its layout file (content/ui/<scene>.json): a canvas whose
 // panels are anchored to the screen's edges and corners inside a safe-area margin, with their
-// texts, images, sliders, buttons, layout containers and scrolling lists. The game hands over the
-// operations its controls may call; each button calls the one its name gives (a held operation
-// on press and on release). A fault of the file
+// texts, images, sliders, buttons, toggles (a container may gather its toggles into a group),
+// colour pickers, layout containers and scrolling lists. The game hands over the operations its
+// controls may call; each button calls the one its name gives (a held operation on press and on
+// release), a toggle the one its "calls" gives when it turns on. A fault of the file
 // (a missing or malformed field, an unknown widget kind or operation) throws a ContentError naming
 // the file and the field.
 #include "engine/content/ContentReader.h"
@@ -48,6 +49,8 @@ private:
     static Anchors anchorsOf(const ContentReader& element);
     static glm::vec2 namedPoint(const ContentReader& name);
     void bind(const ContentReader& name, Button& button) const;
+    // The operation a control's name (or "calls") gives, with its argument; never a held one.
+    UiOperations::Call called(const ContentReader& name, std::string& argument) const;
     // A control held down: its value while a press lasts, 0 when the press ends.
     static void hold(const ContentReader& name, const std::string& argument, Button& button,
                      const UiOperations::HoldCall& call);
@@ -59,6 +62,9 @@ private:
     void image(const ContentReader& element, GameObject& object);
     void text(const ContentReader& element, GameObject& object);
     void button(const ContentReader& element, GameObject& object);
+    void toggle(const ContentReader& element, GameObject& object);
+    void picker(const ContentReader& element, GameObject& object);
+    void label(const ContentReader& element, const ContentReader& face, GameObject& object);
     void slider(const ContentReader& element, GameObject& object);
     void column(const ContentReader& element, GameObject& object);
     void row(const ContentReader& element, GameObject& object);

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
@@ -13,6 +15,15 @@ void Toggle::setGroup(ToggleGroup* group) {
     if (isOn_) group->turnOthersOff(*this, true);
 }
 
+void Toggle::setGraphic(Graphic* graphic) {
+    graphic_ = graphic;
+    showState();
+}
+
+void Toggle::showState() const {
+    if (Graphic* shown = graphic_.get()) shown->gameObject().setActive(isOn_);
+}
+
 void Toggle::click() {
     if (acceptsInput()) setIsOn(!isOn_);
 }
@@ -22,6 +33,7 @@ void Toggle::set(bool on, bool notify) {
     ToggleGroup* group = group_.get();
     if (!on && group && !group->allowSwitchOff() && !group->anyOtherOn(*this)) return;
     isOn_ = on;
+    showState();
     if (on && group) group->turnOthersOff(*this, notify);
     if (notify) onValueChanged_.invoke(on);
 }

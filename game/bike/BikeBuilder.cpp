@@ -214,6 +214,11 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     settings.speed = entry.baseSpeed;
     settings.offroad = entry.baseOffroad;
     settings.handling = entry.baseHandling;
+    settings.bodyColor.material = bodyPaint;
+    settings.bodyColor.catalogueColor = entry.bodyColor;
+    settings.wheelsColor.material = rimPaint;
+    settings.wheelsColor.catalogueColor = entry.wheelColor;
+    settings.LoadFromStore(); // every scene's bike shows what the player bought, from the saves
     scene.endBuild();
     return root;
 }

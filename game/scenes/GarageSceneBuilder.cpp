@@ -1,4 +1,5 @@
 #include "game/scenes/GarageSceneBuilder.h"
+#include "game/scenes/ShopPanelsBuilder.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/MathUtil.h"
@@ -122,6 +123,7 @@ void GarageSceneBuilder::build(engine::Scene& scene) {
 
     cameras(scene, root.transform());
     menus(scene);
+    ShopPanelsBuilder::build(scene, selector); // upgrades, paint and settings, above the garage's menus
     // Screen captures on S live here only: in the world S is the brake.
     scene.createObject("Garage").addComponent<TakeScreen>();
 }

@@ -37,6 +37,7 @@ constexpr const char* kDoubleRewardPlacement = "Double_REWARD";
 constexpr const char* kGarageScene = "MainGarage";
 constexpr const char* kPauseKey = "Escape";
 constexpr std::int32_t kTiltSteering = 1; // the settings' control method that steers by tilting the phone
+constexpr std::int32_t kMilesPerHour = 1; // the settings' speed unit that labels the read-out "mi/h"
 
 engine::PreferenceStore& prefs() { return engine::ServiceRegistry::current().preferences(); }
 
@@ -99,6 +100,7 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     leaveChalangeButton = inPanel(*pousePanel, "OnPressLeaveButton");
     restartButton = inPanel(*pousePanel, "OnPressRestartButton");
     pousePanel->setActive(false);
+    speedUnitText = layout.get<engine::Text>("speedUnitText");
     inAirTimeText = layout.get<engine::Text>("inAirTimeText");
     speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
     for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"},
@@ -115,6 +117,9 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
 }
 
 void UI_GamePlayScene::start() {
+    // Only the label changes: the number the bike camera shows is the same in either unit.
+    if (speedUnitText && SaveSystem::CreateOrGetSettingsSaves().calculateMethod == kMilesPerHour)
+        speedUnitText->setText("mi/h");
     ProgressionSetUp();
     // The throttle, brakes and boost stay: a phone has no other way to ride.
     if (engine::GameObject* steering = steerButtons.get())

@@ -52,6 +52,7 @@ public:
     engine::Handle<engine::GameObject> exitButton;
     engine::Handle<engine::GameObject> leaveChalangeButton;
     engine::Handle<engine::GameObject> restartButton;
+    engine::Handle<engine::Text> speedUnitText; // the unit beside the speed read-out
 
     QuestType _type = QuestType::TimeTrial;
     std::int32_t _currentQuestIndex = 0;

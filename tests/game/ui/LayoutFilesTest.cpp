@@ -19,7 +19,9 @@
 namespace {
 
 // The scene that builds each layout file.
-const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"}, {"ride.json", "TestTrack"}};
+const std::map<std::string, std::string> kSceneOfLayout{
+    {"garage.json", "MainGarage"}, {"ride.json", "TestTrack"},      {"upgrade.json", "MainGarage"},
+    {"paint.json", "MainGarage"},  {"settings.json", "MainGarage"}, {"shop-entries.json", "MainGarage"}};
 
 } // namespace
 
