@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"
+#include "game/garage/UIManager.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/ReportedCourse.h"
@@ -147,6 +148,21 @@ Json quests() {
             {"course", runningCourse()}};
 }
 
+Json garage() {
+    auto* menu = engine::findObjectOfType<UIManager>();
+    if (!menu) return nullptr;
+    using Menu = UIManager::MenuType;
+    const std::pair<Menu, const char*> names[] = {{Menu::MAIN, "MAIN"},
+                                                  {Menu::SETTINGS, "SETTINGS"},
+                                                  {Menu::UPGRADE, "UPGRADE"},
+                                                  {Menu::RECOLOR, "RECOLOR"},
+                                                  {Menu::PLAY, "PLAY"}};
+    Json menuType = static_cast<int>(menu->menuType);
+    for (const auto& [type, name] : names)
+        if (type == menu->menuType) menuType = name;
+    return {{"menuType", menuType}, {"index", menu->index()}, {"rememberSelectedBike", menu->rememberSelectedBike}};
+}
+
 Json frameMs(const FrameTimeSummary& times) {
     if (times.count() == 0) return {{"median", 0}, {"p95", 0}, {"max", 0}};
     return {{"median", times.quantile(0.5)}, {"p95", times.quantile(0.95)}, {"max", times.max()}};
@@ -178,6 +194,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["ui"] = openPanels();
     report["texts"] = visibleTexts();
     report["quests"] = quests();
+    report["garage"] = garage();
     report["frameMs"] = frameMs(frameTimes);
     return report;
 }
