@@ -7,6 +7,7 @@
 #include "engine/services/ServiceRegistry.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
@@ -160,7 +161,14 @@ Json garage() {
     Json menuType = static_cast<int>(menu->menuType);
     for (const auto& [type, name] : names)
         if (type == menu->menuType) menuType = name;
-    return {{"menuType", menuType}, {"index", menu->index()}, {"rememberSelectedBike", menu->rememberSelectedBike}};
+    // The lock panel's offer as the player sees it: the price and the currency's icon.
+    Json lock = nullptr;
+    if (menu->lockPanel && menu->lockPanel->activeInHierarchy() && menu->priceForBike && menu->currentCurrancyImage)
+        lock = {{"price", menu->priceForBike->text()}, {"icon", menu->currentCurrancyImage->sprite()}};
+    return {{"menuType", menuType},
+            {"index", menu->index()},
+            {"rememberSelectedBike", menu->rememberSelectedBike},
+            {"lock", lock}};
 }
 
 Json frameMs(const FrameTimeSummary& times) {
