@@ -63,8 +63,9 @@ void BikeComparison::Show(const BikeData& shown, const BikeData& reference) {
         const Line& line = lines[i];
         if (!line.difference) continue;
         const int percent = PercentDifference(s[i], r[i]);
-        // A value that falls short keeps its own sign where another value leads.
-        line.difference->setText((percent < 0 ? "" : prefix) + std::to_string(percent) + "%");
-        line.difference->setColor(textColor);
+        // A value that falls short reads as such, in its own sign and red, where another leads.
+        const bool fallsShort = percent < 0;
+        line.difference->setText((fallsShort ? "" : prefix) + std::to_string(percent) + "%");
+        line.difference->setColor(fallsShort ? kRed : textColor);
     }
 }

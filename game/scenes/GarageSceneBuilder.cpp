@@ -98,7 +98,7 @@ GarageViews cameras(engine::Scene& scene, engine::Transform& bike) {
     rig.radius = 5.8f;
     rig.height = 1.4f;
     rig.setYaw(210.0f);
-    GarageViews views{&viewpoint(scene, "PlayCamera", kCloseUpPriority, {2.2f, 0.7f, 1.6f}, bike),
+    GarageViews views{&viewpoint(scene, "PlayCamera", kCloseUpPriority, {3.4f, 1.3f, 2.6f}, bike),
                       &viewpoint(scene, "RepaintCamera", kCloseUpPriority, {-2.6f, 1.9f, -2.0f}, bike)};
     scene.createObject("CameraSpin").addComponent<LimitCameraRotation>();
     return views;

@@ -196,7 +196,7 @@ TEST_F(GarageBrowser, TheComparisonReadsPercentagesAgainstTheRiddenBike) {
     const Case cases[] = {
         {values(110, 60, 50), values(100, 60, 50), {"+10%", "+0%", "+0%"}, C::kGreen, C::kGreen, C::kYellow, true},
         {values(90, 54, 50), values(100, 60, 50), {"-10%", "-10%", "0%"}, C::kRed, C::kYellow, C::kRed, false},
-        // One value better is enough for the green reading; a value that falls short keeps its sign.
+        // One value better is enough for the green reading; a value that falls short reads red.
         {values(90, 66, 50), values(100, 60, 50), {"-10%", "+10%", "+0%"}, C::kGreen, C::kGreen, C::kYellow, true},
         // A reference of 0 gives no ratio: 100 toward the better bike, 0 when both are 0.
         {values(120, 0, 0), values(0, 0, 10), {"+100%", "+0%", "-100%"}, C::kGreen, C::kGreen, C::kYellow, true},
@@ -211,7 +211,8 @@ TEST_F(GarageBrowser, TheComparisonReadsPercentagesAgainstTheRiddenBike) {
         for (std::size_t i = 0; i < menu.comparison.lines.size(); ++i) {
             const BikeComparison::Line& line = menu.comparison.lines[i];
             EXPECT_EQ(line.difference->text(), c.texts[i]) << i;
-            EXPECT_EQ(line.difference->color(), c.textColor) << i;
+            const bool fallsShort = c.texts[i][0] == '-';
+            EXPECT_EQ(line.difference->color(), fallsShort ? C::kRed : c.textColor) << i;
             EXPECT_EQ(line.shownFill->color(), c.shownFill) << i;
             EXPECT_EQ(line.referenceFill->color(), c.referenceFill) << i;
             const engine::Slider& under = c.shownUnderneath ? *line.shown : *line.reference;
