@@ -4,6 +4,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
+#include "game/riding/LimitCameraRotation.h"
 #include "support/GarageFixture.h"
 
 class GarageBrowser : public GarageFixture {};
@@ -170,7 +171,13 @@ TEST_F(GarageBrowser, ArrowKeysAndASwipeOnTheStripBrowseWhileTheMainMenuIsOpen) 
     swipe(middle, 60.0f); // too short to be a swipe
     EXPECT_EQ(menu.index(), 0);
     const glm::vec2 floor = named("SpinArea").getComponent<engine::UiRect>()->screenRect().center();
-    swipe(floor, 300.0f); // on the floor it spins the view instead
+    input.queueTouch(0, floor, engine::TouchPhase::Began); // on the floor it spins the view instead
+    runFrames(1);
+    EXPECT_EQ(engine::findObjectOfType<LimitCameraRotation>()->cameraFingerID, 0);
+    input.queueTouch(0, floor + glm::vec2(300, 0), engine::TouchPhase::Moved);
+    runFrames(1);
+    input.queueTouch(0, floor + glm::vec2(300, 0), engine::TouchPhase::Ended);
+    runFrames(1);
     EXPECT_EQ(menu.index(), 0);
 
     press("EnableDisablePlayPanel");
