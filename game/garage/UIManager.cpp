@@ -219,7 +219,7 @@ void UIManager::ReturnToMainMenu() {
     CameraSwipe(true);
     EnableDisableMainMenu(true);
     show(levelPanel, false);
-    EnableDisableLockPanel(&SettingsAt(index()), !shown.purchased);
+    EnableDisableLockPanel(&ShownBike(), !shown.purchased);
     if (purchaseBtn) purchaseBtn->setInteractable(true);
 }
 
@@ -272,6 +272,8 @@ void UIManager::NotEnoughMoney() {
 }
 
 std::int32_t UIManager::index() const { return selector ? selector->index : 0; }
+
+BikeSettings& UIManager::ShownBike() const { return SettingsAt(index()); }
 
 BikeSettings& UIManager::SettingsAt(std::int32_t position) const {
     return *selector->bikeList.at(static_cast<std::size_t>(position))->getComponent<BikeSettings>();
@@ -341,7 +343,7 @@ void UIManager::BuyNewBike() {
 void UIManager::SelectBike() {
     rememberSelectedBike = index();
     SaveSystem::SaveSelectdBike(index(), nullptr);
-    SetupUIForBikeSettings(SettingsAt(index()));
+    SetupUIForBikeSettings(ShownBike());
     show(selectBikeBtn, false);
 }
 

@@ -89,8 +89,9 @@ public:
     // The notice shown, shaken and hidden again when a purchase finds too little money.
     void NotEnoughMoney();
 
-    // The browser.
+    // The browser: the position of the shown bike, and its settings.
     std::int32_t index() const;
+    BikeSettings& ShownBike() const;
     void ToggleNextCar(bool isToggleLeft);
     void EnableBikeOnScene(std::int32_t _index);
     void SetupUIForBikeSettings(const BikeSettings& _bikeSettings);
