@@ -7,10 +7,12 @@
 #include "engine/services/ServiceRegistry.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"
+#include "game/garage/UIManager.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/ReportedCourse.h"
@@ -147,6 +149,28 @@ Json quests() {
             {"course", runningCourse()}};
 }
 
+Json garage() {
+    auto* menu = engine::findObjectOfType<UIManager>();
+    if (!menu) return nullptr;
+    using Menu = UIManager::MenuType;
+    const std::pair<Menu, const char*> names[] = {{Menu::MAIN, "MAIN"},
+                                                  {Menu::SETTINGS, "SETTINGS"},
+                                                  {Menu::UPGRADE, "UPGRADE"},
+                                                  {Menu::RECOLOR, "RECOLOR"},
+                                                  {Menu::PLAY, "PLAY"}};
+    Json menuType = static_cast<int>(menu->menuType);
+    for (const auto& [type, name] : names)
+        if (type == menu->menuType) menuType = name;
+    // The lock panel's offer as the player sees it: the price and the currency's icon.
+    Json lock = nullptr;
+    if (menu->lockPanel && menu->lockPanel->activeInHierarchy() && menu->priceForBike && menu->currentCurrancyImage)
+        lock = {{"price", menu->priceForBike->text()}, {"icon", menu->currentCurrancyImage->sprite()}};
+    return {{"menuType", menuType},
+            {"index", menu->index()},
+            {"rememberSelectedBike", menu->rememberSelectedBike},
+            {"lock", lock}};
+}
+
 Json frameMs(const FrameTimeSummary& times) {
     if (times.count() == 0) return {{"median", 0}, {"p95", 0}, {"max", 0}};
     return {{"median", times.quantile(0.5)}, {"p95", times.quantile(0.95)}, {"max", times.max()}};
@@ -178,6 +202,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["ui"] = openPanels();
     report["texts"] = visibleTexts();
     report["quests"] = quests();
+    report["garage"] = garage();
     report["frameMs"] = frameMs(frameTimes);
     return report;
 }

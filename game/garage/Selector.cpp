@@ -29,13 +29,13 @@ void Selector::EnableBikeOnScene(std::int32_t _index) {
     bike.setActive(true);
 }
 
-void Selector::ToggleNextCar(bool isToggleLeft) {
-    CurrentBike().setActive(false);
-    std::int32_t count = static_cast<std::int32_t>(bikeList.size());
-    std::int32_t next = index + (isToggleLeft ? -1 : 1);
-    if (next < 0) next = count - 1;
-    else if (next >= count) next = 0;
-    EnableBikeOnScene(next);
+std::int32_t Selector::NeighbourIndex(bool isToggleLeft) const {
+    const std::int32_t count = static_cast<std::int32_t>(bikeList.size());
+    const std::int32_t next = index + (isToggleLeft ? -1 : 1);
+    if (next < 0) return count - 1;
+    return next >= count ? 0 : next;
 }
+
+void Selector::ToggleNextCar(bool isToggleLeft) { EnableBikeOnScene(NeighbourIndex(isToggleLeft)); }
 
 void Selector::BikeSelect() { SaveSystem::SaveSelectdBike(index, nullptr); }

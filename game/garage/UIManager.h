@@ -1,11 +1,118 @@
 #pragma once
-// The garage's menu controller. So far it offers the two rides into the world.
+// The garage's menu controller: the main, play, settings, upgrade and paint menus and the back
+// button, the balances, the not-enough-money notice, the ways into the world, the rate-us check at
+// entry; and the bike browser on the turntable: paging through the bikes of the garage's
+// Selector, the comparison with the ridden bike, the lock panel with the price, buying and
+// choosing a bike.
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiOperations.h"
 #include "game/core/Singleton.h"
+#include "game/garage/BikeComparison.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class BikePaintShop;
+class BikeSettings;
+class GameSettings;
+class LimitCameraRotation;
+class RateUsMenu;
+class Selector;
 
 class UIManager : public Singleton<UIManager> {
 public:
+    enum class MenuType : std::int32_t { MAIN, SETTINGS, UPGRADE, RECOLOR, PLAY };
+
+    static constexpr const char* kFreeCoinsPlacement = "GetFreeCoins_REWARD";
+    static constexpr float kNoMoneyShown = 2.0f; // seconds of game time
+    static constexpr int kCameraRaise = 5;       // what a panel adds to the priority of its view
+
+    MenuType menuType = MenuType::MAIN;
     bool isFreeRide = false;
+
+    // The main menu.
+    engine::Handle<engine::GameObject> generalBikeSelection, arrows, mainSelectionBikePanel;
+    // The panels of the upgrades, the paint and the settings come from layouts of their own; each
+    // is found by name when the garage starts, and a garage without one skips it.
+    engine::Handle<engine::GameObject> settingsPanel, upgradeBikePanel, repaintBikePanel;
+    engine::Handle<BikePaintShop> paintShop;
+    engine::Handle<GameSettings> gameSettings;
+    engine::Handle<engine::GameObject> playMenuPanel, levelPanel, bikePerforancePanel, returnToSelectedBike;
+    engine::Handle<engine::Slider> playModeProgressionSlider;
+    engine::Handle<engine::Text> playModeProgressionText;
+    engine::Handle<engine::GameObject> lockPanel, controlFunctionsPanel;
+    engine::Handle<engine::GameObject> settingsButton, returnBackButton;
+    engine::Handle<engine::Text> currentCurrency_Dollars, currentCurrency_Gold;
+    engine::Handle<engine::GameObject> noMoney;
+    engine::Handle<RateUsMenu> rateUs;
+    engine::Handle<engine::VirtualCamera> playCamera, repaintCamera;
+    engine::Handle<LimitCameraRotation> cameraRotation;
+    engine::Handle<engine::Button> purchaseBtn;
+
+    // The browser: the garage's bike holder, the bike chosen for riding, the bike on the lock panel.
+    engine::Handle<Selector> selector;
+    std::int32_t rememberSelectedBike = 0;
+    engine::Handle<BikeSettings> bikeSettings;
+    engine::Handle<engine::GameObject> selectBikeBtn;
+    engine::Handle<engine::Text> bikeName;
+    engine::Handle<engine::Text> priceForBike;
+    std::array<std::string, 2> currancyImages{"cash", "gold"}; // the icons' sprites: cash, gold
+    engine::Handle<engine::Image> currentCurrancyImage;
+    BikeComparison comparison;
+    engine::Handle<engine::GameObject> deltaLine;
+
+    // The operations the garage's controls call, registered before its layout is built; then the
+    // layout's panels and texts are taken.
+    static void AddOperations(engine::UiOperations& operations);
+    void Bind(const engine::UiLayout& layout);
+
+    void start() override;
+
+    // Menus; `state` true opens, false closes.
+    void EnableDisableMainMenu(bool state);
+    void EnableDisableBackButton(bool state);
+    void EnableDisableSettingsMenu(bool state);
+    void EnableDisableUpgradeMenu(bool state);
+    void EnableDisableRepaintMenu(bool state);
+    void EnableDisablePlayPanel(bool state);
+    void ReturnToMainMenu();
+    // The shop, on the shown bike: a part's next level, and the paint previewed on the turntable.
+    void BuyBikeUpgrade(std::int32_t partIndex);
+    void RepaintBike();
 
     void EnterTrafficMode();
     void EnterFreeMode();
+    void ActualizeCurrencyInformation();
+    void RateTheApp();
+    void GetFreeCoins();
+    // The notice shown, shaken and hidden again when a purchase finds too little money.
+    void NotEnoughMoney();
+
+    // The browser: the position of the shown bike, and its settings.
+    std::int32_t index() const;
+    BikeSettings& ShownBike() const;
+    void ToggleNextCar(bool isToggleLeft);
+    void EnableBikeOnScene(std::int32_t _index);
+    void SetupUIForBikeSettings(const BikeSettings& _bikeSettings);
+    void EnableDisableLockPanel(BikeSettings* _bikeSettings, bool state);
+    void BuyNewBike();
+    void SelectBike();
+    void GetSelectedBike();
+
+private:
+    // The bike of a holder position, its stored values and paint (or its base ones) loaded.
+    BikeSettings& LoadBikeValues(std::int32_t position);
+    void ReturnPreviewedColor();
+    BikeSettings& SettingsAt(std::int32_t position) const;
+    void FindPanelsOfOtherLayouts();
+    void CameraSwipe(bool canSwipe);
+    void RaiseView(const engine::Handle<engine::VirtualCamera>& view, bool state);
 };

@@ -12,19 +12,34 @@
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/OrbitRig.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutBuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/bike/BikeBuilder.h"
 #include "game/core/Tags.h"
 #include "game/dev/TakeScreen.h"
+#include "game/garage/BikeBrowseInput.h"
 #include "game/garage/BikeCatalogue.h"
+#include "game/garage/GarageLevelButton.h"
+#include "game/garage/InstatiateBtn.h"
 #include "game/garage/Selector.h"
 #include "game/garage/Turntable.h"
 #include "game/garage/UIManager.h"
+#include "game/quests/QuestCatalogue.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/LimitCameraRotation.h"
+#include "game/ui/RateUsMenu.h"
 #include "game/world/GroundBuilder.h"
 
 namespace {
+
+constexpr const char* kNoticeFile = "ui/notice.json";
+constexpr const char* kLayoutFile = "ui/garage.json";
+constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.motoroam.game";
+constexpr int kOrbitPriority = 10;
+constexpr int kCloseUpPriority = kOrbitPriority - UIManager::kCameraRaise + 1; // raised, it tops the orbit
 
 void lamp(engine::Scene& scene, glm::vec3 at, float intensity) {
     engine::GameObject& object = scene.createObject("Lamp");
@@ -67,32 +82,75 @@ engine::VirtualCamera& viewpoint(engine::Scene& scene, const char* name, int pri
     return view;
 }
 
-// The real camera shows the highest virtual one: the orbit the player spins by default; the menus
-// raise the close-ups of the upgrade and paint panels.
-void cameras(engine::Scene& scene, engine::Transform& bike) {
+// The real camera shows the highest virtual one: the orbit the player spins by default; the play
+// and paint menus raise their close-ups above it.
+struct GarageViews {
+    engine::VirtualCamera* play;
+    engine::VirtualCamera* repaint;
+};
+
+GarageViews cameras(engine::Scene& scene, engine::Transform& bike) {
     engine::GameObject& real = scene.createObject("GarageCamera");
     real.addComponent<engine::Camera>().fieldOfView = 45.0f;
     real.addComponent<engine::AudioListener>();
     real.addComponent<engine::CameraBrain>();
 
-    engine::VirtualCamera& orbit = viewpoint(scene, "OrbitView", 10, {0, 1.4f, -5.8f}, bike);
+    engine::VirtualCamera& orbit = viewpoint(scene, "OrbitView", kOrbitPriority, {0, 1.4f, -5.8f}, bike);
     auto& rig = orbit.gameObject().addComponent<engine::OrbitRig>();
     rig.radius = 5.8f;
     rig.height = 1.4f;
     rig.setYaw(210.0f);
-    viewpoint(scene, "PlayCamera", 0, {2.2f, 0.7f, 1.6f}, bike);
-    viewpoint(scene, "RepaintCamera", 0, {-2.6f, 1.9f, -2.0f}, bike);
+    GarageViews views{&viewpoint(scene, "PlayCamera", kCloseUpPriority, {3.4f, 1.3f, 2.6f}, bike),
+                      &viewpoint(scene, "RepaintCamera", kCloseUpPriority, {-2.6f, 1.9f, -2.0f}, bike)};
     scene.createObject("CameraSpin").addComponent<LimitCameraRotation>();
+    return views;
+}
+
+// One button of the level list, in the look the layout gives level buttons; InstatiateBtn names,
+// numbers and labels the copies.
+engine::Template levelButton(const engine::ContentReader& look) {
+    engine::Color color = look["color"].color();
+    color.a = look.number("alpha", 1.0f);
+    const std::string sprite = look["sprite"].text();
+    const int fontSize = look["fontSize"].integer();
+    return engine::Template("LevelButton", [color, sprite, fontSize](engine::GameObject& root) {
+        root.addComponent<engine::UiRect>();
+        auto& face = root.addComponent<engine::Image>();
+        face.setColor(color);
+        face.setSprite(sprite);
+        engine::Handle<GarageLevelButton> level(root.addComponent<GarageLevelButton>());
+        root.addComponent<engine::Button>().onClick().addListener([level] {
+            if (level) level->SetLevelIndex();
+        });
+        engine::GameObject& caption = root.scene().createObject("Label", &root.transform());
+        caption.addComponent<engine::UiRect>().setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        auto& label = caption.addComponent<engine::Text>();
+        label.setFontSize(fontSize);
+        label.setRaycastTarget(false);
+    });
 }
 
 // The menus come from the garage's layout; its buttons call the menu controller.
-void menus(engine::Scene& scene) {
+void menus(engine::Scene& scene, Selector& selector, const GarageViews& views) {
     engine::GameObject& menu = scene.createObject("GarageMenuManager");
-    engine::Handle<UIManager> manager(menu.addComponent<UIManager>());
+    UIManager& manager = menu.addComponent<UIManager>();
     engine::UiOperations operations;
-    operations.add("EnterTrafficMode", [manager] { manager->EnterTrafficMode(); });
-    operations.add("EnterFreeMode", [manager] { manager->EnterFreeMode(); });
-    engine::LayoutBuilder::build(scene, "ui/garage.json", operations);
+    UIManager::AddOperations(operations);
+    const engine::ContentReader file = engine::ContentReader::load(kLayoutFile);
+    const engine::UiLayout layout = engine::LayoutBuilder::build(scene, file, operations);
+    manager.Bind(layout);
+    ShopPanelsBuilder::build(scene, operations, manager); // upgrades, paint and settings, above the menus
+    // The notice of a purchase short of money shows above every panel it answers.
+    manager.noMoney = engine::LayoutBuilder::build(scene, kNoticeFile, operations).object("noMoney");
+    manager.selector = selector;
+    manager.playCamera = *views.play;
+    manager.repaintCamera = *views.repaint;
+    manager.rateUs->googlePlayLink = kStorePage;
+    menu.addComponent<BikeBrowseInput>().swipeArea = layout.get<engine::Image>("bikeSwipeArea");
+    auto& levels = menu.addComponent<InstatiateBtn>();
+    levels.prefBtn = levelButton(file["levelButton"]);
+    levels.list = layout.object("levelGrid").transform();
+    levels.tasksPerType = InstatiateBtn::CareerTasks(QuestCatalogue::load());
 }
 
 } // namespace
@@ -121,9 +179,7 @@ void GarageSceneBuilder::build(engine::Scene& scene) {
     selector.BikeRoot = root.transform();
     selector.rotationAngle = {0, 60, 0}; // three-quarter view from the orbit's start
 
-    cameras(scene, root.transform());
-    menus(scene);
-    ShopPanelsBuilder::build(scene, selector); // upgrades, paint and settings, above the garage's menus
+    menus(scene, selector, cameras(scene, root.transform()));
     // Screen captures on S live here only: in the world S is the brake.
     scene.createObject("Garage").addComponent<TakeScreen>();
 }

@@ -4,8 +4,7 @@
 #include "engine/ui/LayoutBuilder.h"
 #include "game/garage/BikePaintShop.h"
 #include "game/garage/BikeUpgrades.h"
-#include "game/garage/Selector.h"
-#include "game/garage/ShopMenus.h"
+#include "game/garage/UIManager.h"
 #include "game/ui/GameSettings.h"
 
 #include <string>
@@ -33,7 +32,7 @@ std::vector<engine::Handle<engine::Toggle>> listOf(engine::ToggleGroup& group) {
     return list;
 }
 
-void bindSettings(const engine::UiLayout& layout, GameSettings& settings, engine::Handle<ShopMenus> menus) {
+void bindSettings(const engine::UiLayout& layout, GameSettings& settings) {
     settings.mainMixer = &engine::AudioMixer::main();
     settings.qualityGroup = layout.get<engine::ToggleGroup>("qualityGroup");
     settings.calculateMethod = layout.get<engine::ToggleGroup>("calculateMethod");
@@ -44,36 +43,20 @@ void bindSettings(const engine::UiLayout& layout, GameSettings& settings, engine
     settings.audioSlider = layout.get<engine::Slider>("audioSlider");
     engine::Handle<GameSettings> self(settings);
     settings.audioSlider->onValueChanged().addListener([self](float value) { self->SetVolume(value); });
-    settings.settingsMenuOpen = [menus] { return menus && menus->menuType == ShopMenus::MenuType::SETTINGS; };
-}
-
-engine::GameObject* objectNamed(engine::Scene& scene, const std::string& name) {
-    for (engine::GameObject* object : scene.objects())
-        if (object->name() == name) return object;
-    return nullptr;
+    settings.settingsMenuOpen = [] { return UIManager::Instance().menuType == UIManager::MenuType::SETTINGS; };
 }
 
 } // namespace
 
-void ShopPanelsBuilder::build(engine::Scene& scene, Selector& selector) {
+void ShopPanelsBuilder::build(engine::Scene& scene, engine::UiOperations& operations, UIManager& menus) {
     engine::GameObject& shop = scene.createObject("GarageShop");
-    auto& menus = shop.addComponent<ShopMenus>();
     auto& upgrades = shop.addComponent<BikeUpgrades>();
     auto& paint = shop.addComponent<BikePaintShop>();
     auto& settings = shop.addComponent<GameSettings>();
-    engine::Handle<ShopMenus> menu(menus);
-
-    engine::UiOperations operations;
-    operations.add("EnableDisableUpgradeMenu", [menu] { menu->EnableDisableUpgradeMenu(true); })
-        .add("EnableDisableRepaintMenu", [menu] { menu->EnableDisableRepaintMenu(true); })
-        .add("EnableDisableSettingsMenu", [menu] { menu->EnableDisableSettingsMenu(true); })
-        .add("ReturnToMainMenu", [menu] { menu->ReturnToMainMenu(); })
-        .add("RepaintBike", [menu] { menu->RepaintBike(); })
-        .addWithArgument("BuyBikeUpgrade", [menu](const std::string& part) { menu->BuyBikeUpgrade(std::stoi(part)); })
-        .addWithArgument("SetCurrentQualityLevel",
-                         [settings = engine::Handle<GameSettings>(settings)](const std::string& level) {
-                             settings->SetCurrentQualityLevel(std::stoi(level));
-                         });
+    operations.addWithArgument("SetCurrentQualityLevel",
+                               [settings = engine::Handle<GameSettings>(settings)](const std::string& level) {
+                                   settings->SetCurrentQualityLevel(std::stoi(level));
+                               });
 
     const engine::UiLayout upgradeLayout = engine::LayoutBuilder::build(scene, "ui/upgrade.json", operations);
     bindUpgradeLines(upgradeLayout, upgrades);
@@ -83,16 +66,11 @@ void ShopPanelsBuilder::build(engine::Scene& scene, Selector& selector) {
     paint.bodyToggle->onValueChanged().addListener(
         [shop = engine::Handle<BikePaintShop>(paint)](bool) { shop->PaintedPartChanged(); });
     const engine::UiLayout settingsLayout = engine::LayoutBuilder::build(scene, "ui/settings.json", operations);
-    bindSettings(settingsLayout, settings, menu);
-    const engine::UiLayout entries = engine::LayoutBuilder::build(scene, "ui/shop-entries.json", operations);
+    bindSettings(settingsLayout, settings);
 
     menus.upgradeBikePanel = upgradeLayout.object("upgradeBikePanel");
     menus.repaintBikePanel = paintLayout.object("repaintBikePanel");
     menus.settingsPanel = settingsLayout.object("settingsPanel");
-    menus.entries = entries.object("shopEntries");
-    menus.returnBackButton = entries.object("ReturnToMainMenu");
-    menus.noMoney = objectNamed(scene, "noMoney");
-    menus.selector = selector;
     menus.paintShop = paint;
-    menus.settings = settings;
+    menus.gameSettings = settings;
 }

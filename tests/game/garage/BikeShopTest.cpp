@@ -11,7 +11,7 @@
 #include "game/garage/BikeSettings.h"
 #include "game/garage/BikeUpgrades.h"
 #include "game/garage/Selector.h"
-#include "game/garage/ShopMenus.h"
+#include "game/garage/UIManager.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/GameSettings.h"
@@ -53,7 +53,7 @@ protected:
         object->getComponent<engine::Toggle>()->click();
     }
     std::string text(const std::string& name) { return named(name)->getComponent<engine::Text>()->text(); }
-    ShopMenus& menus() { return *engine::findObjectOfType<ShopMenus>(); }
+    UIManager& menus() { return UIManager::Instance(); }
     BikeSettings& shownBike() {
         return *engine::findObjectOfType<Selector>()->CurrentBike().getComponent<BikeSettings>();
     }

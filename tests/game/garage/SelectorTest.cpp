@@ -88,17 +88,27 @@ TEST_F(SelectorTest, LevelButtonsCarryTheirChallengeIntoTheWorld) {
     EXPECT_EQ(activeScene().buildIndex(), 2);
 }
 
-TEST_F(SelectorTest, GeneratedLevelListIsNumberedForItsType) {
+TEST_F(SelectorTest, GeneratedLevelListRunsTheCareerSeries) {
     engine::Scene& scene = activeScene();
     scene.beginBuild();
-    auto& generator = scene.createObject("TimeTrialLevels").addComponent<InstatiateBtn>();
+    engine::GameObject& list = scene.createObject("LevelGrid");
+    auto& generator = scene.createObject("LevelMaker").addComponent<InstatiateBtn>();
     generator.prefBtn = engine::Template("LevelButton", [](engine::GameObject&) {});
-    generator.questType = QuestType::StreetX;
+    generator.list = list.transform();
+    generator.tasksPerType = 2;
     scene.endBuild();
-    auto buttons = generator.gameObject().getComponentsInChildren<GarageLevelButton>();
-    ASSERT_EQ(buttons.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(buttons[static_cast<std::size_t>(i)]->levelIndex, i);
-        EXPECT_EQ(buttons[static_cast<std::size_t>(i)]->questType, QuestType::StreetX);
+    auto buttons = list.getComponentsInChildren<GarageLevelButton>();
+    ASSERT_EQ(buttons.size(), 8u);
+    const QuestType order[] = {QuestType::TimeTrial, QuestType::Parcour, QuestType::StreetX, QuestType::DriftX};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->levelIndex, static_cast<int>(i / 4)) << i;
+        EXPECT_EQ(buttons[i]->questType, order[i % 4]) << i;
+        EXPECT_EQ(buttons[i]->gameObject().name(),
+                  "SetLevelIndex:" + QuestTypeName(order[i % 4]) + ":" + std::to_string(i / 4));
     }
+    // The position of a button in the series is what the world's career count compares with the
+    // list's length.
+    buttons[7]->SetLevelIndex();
+    EXPECT_EQ(LevelGM::maxLevel, 8);
+    EXPECT_EQ(LevelGM::currentLevel * 4 + static_cast<int>(LevelGM::questType), 7);
 }

@@ -19,9 +19,9 @@
 namespace {
 
 // The scene that builds each layout file.
-const std::map<std::string, std::string> kSceneOfLayout{
-    {"garage.json", "MainGarage"}, {"ride.json", "TestTrack"},      {"upgrade.json", "MainGarage"},
-    {"paint.json", "MainGarage"},  {"settings.json", "MainGarage"}, {"shop-entries.json", "MainGarage"}};
+const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"},   {"ride.json", "TestTrack"},
+                                                        {"upgrade.json", "MainGarage"},  {"paint.json", "MainGarage"},
+                                                        {"settings.json", "MainGarage"}, {"notice.json", "MainGarage"}};
 
 } // namespace
 
@@ -51,12 +51,23 @@ TEST_F(LayoutFiles, EveryLayoutBuildsInItsScene) {
 
 TEST_F(LayoutFiles, TheGarageKeepsTheNamesScriptsAndTestsUse) {
     load("MainGarage");
-    for (const char* panel : {"generalBikeSelection", "arrows", "mainSelectionBikePanel", "settingsPanel",
-                              "upgradeBikePanel", "repaintBikePanel", "levelPanel", "bikePerforancePanel",
-                              "returnToSelectedBike", "lockPanel", "controlFunctionsPanel", "noMoney", "rateUs"})
+    runFrames(1);
+    // The garage opens on its main menu; every other panel waits for its button.
+    for (const char* panel : {"generalBikeSelection", "arrows", "mainSelectionBikePanel", "bikePerforancePanel",
+                              "controlFunctionsPanel", "currencyPanel"})
+        EXPECT_TRUE(named(panel, true).activeSelf()) << panel;
+    for (const char* panel : {"playMenuPanel", "levelPanel", "lockPanel", "noMoney", "rateUs"})
         EXPECT_FALSE(named(panel, true).activeSelf()) << panel;
-    EXPECT_TRUE(named("playMenuPanel").activeInHierarchy());
+    for (const char* control :
+         {"ToggleNextCar:left", "ToggleNextCar:right", "EnableDisablePlayPanel", "EnableDisableUpgradeMenu",
+          "EnableDisableRepaintMenu", "EnableDisableSettingsMenu", "ReturnToMainMenu", "GetSelectedBike", "BuyNewBike",
+          "SelectBike", "GetFreeCoins", "RateStar:1", "RateStar:5", "RateUsYes", "RateUsNo",
+          "SetLevelIndex:TimeTrial:0", "SetLevelIndex:DriftX:2"})
+        EXPECT_NE(named(control, true).getComponent<engine::Button>(), nullptr) << control;
     EXPECT_TRUE(named("SpinArea").compareTag("CameraControl"));
+
+    named("EnableDisablePlayPanel").getComponent<engine::Button>()->click();
+    runFrames(1);
     const engine::Rect traffic = rectOf("EnterTrafficMode"), free = rectOf("EnterFreeMode");
     EXPECT_LT(traffic.max.x, free.min.x) << "side by side, apart";
     EXPECT_GE(traffic.min.y, 40.0f - 1e-3f) << "above the bottom's safe margin";
