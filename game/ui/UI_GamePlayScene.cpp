@@ -149,6 +149,8 @@ void UI_GamePlayScene::update() {
 void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
     engine::Engine::current().time().setTimeScale(state ? 0.0f : 1.0f);
     show(pousePanel, state);
+    // A paused run takes no help; after the countdown they come back with the game.
+    ShowCheckpointButtons(!state && _canControlBike);
     const float progress = SceneLoadingmanager::Instance().CalculateProgress(false);
     if (playModeProgressionSlider) playModeProgressionSlider->setValue(progress);
     std::ostringstream percent;

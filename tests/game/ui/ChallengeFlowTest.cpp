@@ -131,6 +131,11 @@ TEST_F(ChallengeFlow, ARunsCheckpointButtonsTakeTheBikeBackOrOnForGoldAndTheLost
     ASSERT_TRUE(ui().nextQuestWaypoint);
     EXPECT_EQ(ui().nextQuestWaypoint->position, gate2);
 
+    ui().EnableDisablePouseMenu(true);
+    EXPECT_FALSE(shown("checkpointButtons")) << "no help while paused";
+    ui().ResumeMenu();
+    EXPECT_TRUE(shown("checkpointButtons"));
+
     moveBike(gate1 + glm::vec3(40.0f, 0.0f, 30.0f), 180.0f); // crashed off the course
     const float clockBefore = course.currentTime;
     ASSERT_TRUE(click("RespawnPlayerOnCheckpoint"));
