@@ -213,6 +213,17 @@ TEST_F(TimeTrialRun, PausingDuringARunStopsTheClockByEscapeOrByThePauseButton) {
     EXPECT_NEAR(report["quests"]["course"]["timeLeft"].get<double>(), leftWhilePaused - 1.0, 0.1);
 }
 
+TEST_F(TimeTrialRun, TheCityLoopRiddenOnTheKeysByBikeZeroIsWonInTime) {
+    const std::string keys = readText(std::filesystem::path(MOTOROAM_TESTS_DIR) / "tours/timetrial_city_loop.txt");
+    ASSERT_EQ(keys.find("spawn"), std::string::npos) << "ridden, not placed";
+    const double seconds = kStart + 3.5 + task["taskTime"].get<double>() - 10.0; // won with ten seconds to spare
+    const nlohmann::json report = reportAfter(start() + keys, seconds);
+    EXPECT_TRUE(shows(report, "winPanel"));
+    EXPECT_EQ(report["bike"]["index"], 0);
+    EXPECT_EQ(report["saves"]["currency_dollars"], reward);
+    EXPECT_EQ(report["saves"]["questSaves"][0]["completedLvls"], nlohmann::json::array({0}));
+}
+
 // Full throttle from the marker of a straight course: bike 0 takes the first level; the third is
 // set between what bike 0 needs and what the sport bike (4) needs.
 TEST_F(TimeTrialRun, BikeZeroWinsTheFirstLevelAndTheThirdNeedsAFasterBike) {
