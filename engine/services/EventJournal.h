@@ -11,7 +11,7 @@ namespace engine {
 
 class EventJournal {
 public:
-    static constexpr std::uintmax_t kRollOverBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kRollOverBytes = std::uintmax_t{1024} * 1024;
 
     explicit EventJournal(std::filesystem::path file, std::uintmax_t rollOverBytes = kRollOverBytes);
 
