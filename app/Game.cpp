@@ -83,8 +83,10 @@ int Game::prepare() {
     }
     BikeCatalogue::bikes(); // content faults show before anything starts
 
-    services_.install(std::make_unique<engine::PreferenceStore>(dataDir));
-    services_.installLocalServices();
+    auto store = std::make_unique<engine::PreferenceStore>(dataDir);
+    // A second instance on the folder writes nothing there, not even the services' journal.
+    services_.installLocalServices(store->ownsFolder() ? std::optional(dataDir) : std::nullopt);
+    services_.install(std::move(store));
     services_.screenCapture().setFolder(dataDir);
     services_.developer() = {options_.dev, options_.spawn};
     Initialization::ApplyStoredQuality();

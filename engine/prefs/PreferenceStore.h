@@ -49,6 +49,8 @@ public:
     // writes and always returns false here.
     bool flush();
     bool hasPendingChanges() const { return dirty_; }
+    // False when another instance held the folder's lock as this one opened: nothing may be written there.
+    bool ownsFolder() const { return !anotherInstanceOwnsFolder_; }
 
     const std::filesystem::path& filePath() const { return file_; }
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 namespace {
@@ -17,6 +15,8 @@ const char* statusName(AnalyticsService::Status status) {
 }
 } // namespace
 
+LocalAnalyticsService::LocalAnalyticsService(std::shared_ptr<EventJournal> journal) : journal_(std::move(journal)) {}
+
 void LocalAnalyticsService::initialize() {
     if (initialized_) return;
     initialized_ = true;
@@ -26,6 +26,7 @@ void LocalAnalyticsService::initialize() {
 void LocalAnalyticsService::progressionEvent(Status status, const std::vector<std::string>& names, int score) {
     const nlohmann::ordered_json event{{"status", statusName(status)}, {"names", names}, {"score", score}};
     Log::info("analytics (local): " + event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (journal_) journal_->append(event);
 }
 
 } // namespace engine

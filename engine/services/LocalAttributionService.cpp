@@ -4,7 +4,13 @@
 
 namespace engine {
 
-// The key is configuration, not news: the line only says that the connect happened.
-void LocalAttributionService::connect(const std::string&) { Log::info("attribution (local): connect"); }
+LocalAttributionService::LocalAttributionService(std::shared_ptr<EventJournal> journal)
+    : journal_(std::move(journal)) {}
+
+// The key is configuration, not news: only the connect itself is told.
+void LocalAttributionService::connect(const std::string&) {
+    Log::info("attribution (local): connect");
+    if (journal_) journal_->append({{"attribution", "connect"}});
+}
 
 } // namespace engine

@@ -41,11 +41,13 @@ void ServiceRegistry::install(std::unique_ptr<AttributionService> attribution) {
 }
 void ServiceRegistry::install(std::unique_ptr<UrlOpener> urlOpener) { urlOpener_ = std::move(urlOpener); }
 
-void ServiceRegistry::installLocalServices() {
+void ServiceRegistry::installLocalServices(const std::optional<std::filesystem::path>& dataFolder) {
+    std::shared_ptr<EventJournal> journal;
+    if (dataFolder) journal = std::make_shared<EventJournal>(*dataFolder / LocalAnalyticsService::kJournalFile);
     install(std::make_unique<LocalSocialPlatform>());
     install(std::make_unique<LocalAdsService>());
-    install(std::make_unique<LocalAnalyticsService>());
-    install(std::make_unique<LocalAttributionService>());
+    install(std::make_unique<LocalAnalyticsService>(journal));
+    install(std::make_unique<LocalAttributionService>(journal));
     install(std::make_unique<LocalUrlOpener>());
 }
 

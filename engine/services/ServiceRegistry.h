@@ -13,7 +13,9 @@
 #include "engine/rig/RigAxisInput.h"
 #include "engine/services/DeveloperOptions.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -42,8 +44,9 @@ public:
     void install(std::unique_ptr<AnalyticsService> analytics);
     void install(std::unique_ptr<AttributionService> attribution);
     void install(std::unique_ptr<UrlOpener> urlOpener);
-    // The local desktop back-ends of all the outside services.
-    void installLocalServices();
+    // The local desktop back-ends of all the outside services; given a data folder, analytics and
+    // attribution also write their journal there.
+    void installLocalServices(const std::optional<std::filesystem::path>& dataFolder = std::nullopt);
 
     PreferenceStore& preferences();
     PreferenceStore* findPreferences() { return preferences_.get(); } // nullptr when none is installed

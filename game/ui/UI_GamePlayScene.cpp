@@ -71,6 +71,8 @@ void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
         .add("OnPressContinueButton", [ui] { ui()->OnPressContinueButton(); })
         .add("OnPressLeaveButton", [ui] { ui()->OnPressLeaveButton(); })
         .add("OnPressExiButton", [ui] { ui()->OnPressExiButton(); })
+        .add("RespawnPlayerOnCheckpoint", [ui] { ui()->RespawnPlayerOnCheckpoint(true); })
+        .add("GetNextCheckpointForGold", [ui] { ui()->GetNextCheckpointForGold(); })
         .add("EnableDisablePouseMenu", [ui] { ui()->EnableDisablePouseMenu(true); })
         .add("ResumeMenu", [ui] { ui()->ResumeMenu(); });
 }
@@ -92,7 +94,9 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     timerText = layout.get<engine::Text>("timerText");
     currentWaypoints = layout.get<engine::Text>("currentWaypoints");
     totalWaypoints = layout.get<engine::Text>("totalWaypoints");
-    for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud}) show(*panel, false);
+    checkpointButtons = layout.object("checkpointButtons");
+    for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud, &checkpointButtons})
+        show(*panel, false);
     pousePanel = layout.object("pousePanel");
     playModeProgressionSlider = layout.get<engine::Slider>("playModeProgressionSlider");
     playModeProgressionText = layout.get<engine::Text>("playModeProgressionText");
@@ -150,6 +154,8 @@ void UI_GamePlayScene::update() {
 void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
     engine::Engine::current().time().setTimeScale(state ? 0.0f : 1.0f);
     show(pousePanel, state);
+    // A paused run takes no help; after the countdown they come back with the game.
+    ShowCheckpointButtons(!state && _canControlBike);
     const float progress = SceneLoadingmanager::Instance().CalculateProgress(false);
     if (playModeProgressionSlider) playModeProgressionSlider->setValue(progress);
     std::ostringstream percent;
@@ -192,6 +198,7 @@ void UI_GamePlayScene::StartQuestEvent() {
     QuestsManager& quests = QuestsManager::Instance();
     quests.DisableQuestWaypoints();
     show(questPanel, false);
+    ForgetCheckpoints();
     switch (_type) {
     case QuestType::TimeTrial: quests.RunTimerEvent(_currentQuestIndex); break;
     case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
@@ -213,6 +220,7 @@ void UI_GamePlayScene::FadeCountdown(float alpha) {
 
 engine::Routine UI_GamePlayScene::ChallangeTimer() {
     _canControlBike = false;
+    ShowCheckpointButtons(false);
     if (timeNumbers) timeNumbers->gameObject().setActive(true);
     for (const char* digit : {"3", "2", "1"}) {
         if (timerNumberText) timerNumberText->setText(digit);
@@ -226,6 +234,7 @@ engine::Routine UI_GamePlayScene::ChallangeTimer() {
     co_await engine::WaitForSeconds(kCountdownStep);
     FadeCountdown(0.0f);
     _canControlBike = true;
+    ShowCheckpointButtons(true);
     co_await engine::WaitForSeconds(kCountdownStep); // the last fade, then the digits leave the screen
     if (timeNumbers) timeNumbers->gameObject().setActive(false);
 }
@@ -239,6 +248,7 @@ void UI_GamePlayScene::EnableDisableWinPanel(bool state, std::int32_t reward) {
         return;
     }
     StopBike();
+    ShowCheckpointButtons(false);
     UpdateRewardText(reward);
     if (doubleReward)
         doubleReward->setText(
@@ -268,7 +278,9 @@ void UI_GamePlayScene::PlayerDoubleRewarded() {
 void UI_GamePlayScene::EnableDisableLostPanel(bool state) {
     StopBike();
     show(lostPanel, state);
-    if (state) GameManager::Instance().EnableDisableTraffic(true);
+    if (!state) return;
+    ShowCheckpointButtons(false); // the clock ran out: nothing left to ride a checkpoint for
+    GameManager::Instance().EnableDisableTraffic(true);
 }
 
 void UI_GamePlayScene::OnPressRestartButton() {
@@ -287,6 +299,7 @@ void UI_GamePlayScene::OnPressRestartButton() {
 void UI_GamePlayScene::RestartChallangeLevel() {
     EnableDisablePouseMenu(false);
     EnableDisableLostPanel(false);
+    ForgetCheckpoints();
     QuestsManager& quests = QuestsManager::Instance();
     switch (_type) {
     case QuestType::TimeTrial:
@@ -324,14 +337,25 @@ void UI_GamePlayScene::RespawnPlayerOnCheckpoint(bool respawnOnCheckpoint) {
 
 bool UI_GamePlayScene::GetNextCheckpointForGold() {
     ::SaveData saves = SaveSystem::CreateOrGetSaves();
-    if (saves.currency_gold <= 0) return false;
+    // No next checkpoint (a course that has none, or the last one reached): the gold is kept.
+    if (saves.currency_gold <= 0 || !nextQuestWaypoint) return false;
     saves.currency_gold -= 1;
     SaveSystem::SaveData(saves);
     show(lostPanel, false);
-    if (nextQuestWaypoint) MoveBikeTo(*nextQuestWaypoint);
+    MoveBikeTo(*nextQuestWaypoint);
     StopBike();
     _canControlBike = true;
     return true;
+}
+
+void UI_GamePlayScene::ForgetCheckpoints() {
+    // Each course gives its own checkpoints; one that gives none has none to go back to.
+    respawnQuestPosition.reset();
+    nextQuestWaypoint.reset();
+}
+
+void UI_GamePlayScene::ShowCheckpointButtons(bool state) {
+    show(checkpointButtons, state && QuestsManager::Instance().isQuestRunning && respawnQuestPosition);
 }
 
 void UI_GamePlayScene::StopBike() {
@@ -348,8 +372,11 @@ void UI_GamePlayScene::ProgressionSetUp() {
     engine::AnalyticsService& analytics = engine::ServiceRegistry::current().analytics();
     analytics.initialize();
     const std::int32_t joins = raise(PrefKeys::GameJoins);
-    const std::int32_t matches = raise(PrefKeys::GameMatches(LevelGM::questType, LevelGM::currentLevel));
     analytics.progressionEvent(engine::AnalyticsService::Status::Start, {PrefKeys::GameJoins}, joins);
+    // A career level starts only when one was picked: a free ride, or a world entered before any
+    // pick, offers none and so starts no match.
+    if (LevelGM::modeIndex < 0) return;
+    const std::int32_t matches = raise(PrefKeys::GameMatches(LevelGM::questType, LevelGM::currentLevel));
     analytics.progressionEvent(
         engine::AnalyticsService::Status::Start,
         {"GAME_MATCHES", QuestTypeName(LevelGM::questType), std::to_string(LevelGM::currentLevel)}, matches);

@@ -63,8 +63,11 @@ public:
     std::optional<QuestPlace> respawnQuestPosition;
     std::optional<QuestPlace> originalQuestPosition;
     std::optional<QuestPlace> nextQuestWaypoint;
-    float doubleRewardAd = 0.0f;                     // cash won in this scene, for the double-reward offer
-    std::int32_t lastInAirBonus = 0;                 // the last amount paid, for the HUD and for tests
+    float doubleRewardAd = 0.0f;     // cash won in this scene, for the double-reward offer
+    std::int32_t lastInAirBonus = 0; // the last amount paid, for the HUD and for tests
+    // A run's checkpoint helps: back to the last checkpoint, the next one for gold. Shown from GO
+    // while the running course has checkpoints to go to.
+    engine::Handle<engine::GameObject> checkpointButtons;
     engine::Handle<engine::GameObject> controlPanel; // the on-screen controls
     engine::Handle<engine::GameObject> steerButtons; // their steering, which tilt steering replaces
 
@@ -113,6 +116,8 @@ public:
 
 private:
     void StopBike();
+    void ForgetCheckpoints();
+    void ShowCheckpointButtons(bool state);
     void MoveBikeTo(const QuestPlace& pose);
     void ProgressionEvent(bool complete);
     void FadeCountdown(float alpha);

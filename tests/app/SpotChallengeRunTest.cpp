@@ -82,3 +82,15 @@ TEST_F(SpotChallengeRun, AJumpRiddenAtSpeedPaysItsTier) {
     for (const auto& name : report["ui"]) won = won || name == "winPanel";
     EXPECT_TRUE(won);
 }
+
+// The city plaza is jumped westward, run up from the east street along the parking lot's middle
+// aisle: bike 0 flies far enough for the first tier, not the second, which needs a faster bike.
+TEST_F(SpotChallengeRun, TheCityPlazaJumpFromTheParkingAisleGivesBikeZeroTheFirstTier) {
+    const nlohmann::json tiers = level("quests/jumpx.json");
+    const nlohmann::json report = rideAt("quests/jumpx.json", 0, 141.5f); // from x = 200, the east street
+    EXPECT_EQ(report["saves"]["questSaves"][kJump]["completedLvls"], nlohmann::json::array({0}));
+    const int dollars = report["saves"]["currency_dollars"].get<int>();
+    EXPECT_GE(dollars, tiers["rewards"][0]["reward"].get<int>());
+    EXPECT_LT(dollars, tiers["rewards"][0]["reward"].get<int>() + tiers["rewards"][1]["reward"].get<int>());
+    EXPECT_EQ(markersOf(report, kJump), 2);
+}

@@ -115,6 +115,7 @@ TEST_F(StoreReplay, ASecondInstanceOnTheFolderSaysSoAndNeverWrites) {
     }
     ASSERT_EQ(dollarsIn(data / "prefs.json"), moneyGift) << readText(firstErr);
     const std::string savedByFirst = readText(data / "prefs.json");
+    const std::string journalOfFirst = readText(data / "analytics.jsonl");
 
     const GameRun second = rideWithMoney();
     ASSERT_EQ(second.status, 0) << second.err;
@@ -127,7 +128,8 @@ TEST_F(StoreReplay, ASecondInstanceOnTheFolderSaysSoAndNeverWrites) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"analytics.jsonl", "prefs.json", "prefs.json.bak"}));
+    EXPECT_EQ(readText(data / "analytics.jsonl"), journalOfFirst);
 }
 
 TEST_F(StoreReplay, AHugeStoreFileIsSetAsideAndTheGameGoesOnFromTheBackup) {

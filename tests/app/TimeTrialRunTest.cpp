@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -37,10 +38,10 @@ protected:
 
     // The report after `seconds` of the script, run from a fresh folder of its own.
     nlohmann::json reportAfter(const std::string& script, double seconds) {
-        const std::filesystem::path folder = temp->path() / ("run" + std::to_string(++runs));
+        folder = temp->path() / ("run" + std::to_string(++runs));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "script.txt") << "0.5 spawn " << at(task["waypoint"]) << '\n' << script;
-        GameRun run = runGame("--headless --scene Freeroam --data-dir " + folder.string() + " --input " +
+        GameRun run = runGame("--headless --dev --scene Freeroam --data-dir " + folder.string() + " --input " +
                               (folder / "script.txt").string() + " --frames " +
                               std::to_string(static_cast<int>(seconds * 60)) + " --report -");
         EXPECT_EQ(run.status, 0) << run.err;
@@ -63,7 +64,16 @@ protected:
         return script;
     }
 
+    // The progression events the local back-end wrote in the last run's data folder.
+    std::vector<nlohmann::json> journal() const {
+        std::ifstream in(folder / "analytics.jsonl");
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
     std::unique_ptr<TempFolder> temp;
+    std::filesystem::path folder; // of the last run
     nlohmann::json task;
     int reward = 0;
     int runs = 0;
@@ -119,12 +129,47 @@ TEST_F(TimeTrialRun, ReachingEveryGateWinsAndPaysTheLevelsReward) {
     }
     EXPECT_EQ(trials, 2);
     EXPECT_EQ(others, 15);
+    // Straight into the world, no level picked: the join starts no match; the win completes one.
+    EXPECT_EQ(journal(), (std::vector<nlohmann::json>{
+                             {{"status", "start"}, {"names", {"GAME_JOINS"}}, {"score", 1}},
+                             {{"status", "complete"}, {"names", {"GAME_MATCHES", "TimeTrial", "0"}}, {"score", 1}}}));
+}
+
+TEST_F(TimeTrialRun, TheCheckpointButtonsGoBackForNothingAndOnForOneGoldOnlyWhenThereIsGold) {
+    const double go = kStart + 4.0;
+    const auto t = [go](double after) { return std::to_string(go + after) + " "; };
+    const std::string noGold = start() + t(0.0) + "click GetNextCheckpointForGold\n";
+    nlohmann::json report = reportAfter(noGold, go + 0.5);
+    EXPECT_TRUE(shows(report, "checkpointButtons"));
+    EXPECT_EQ(report["quests"]["course"]["reached"], 0);
+    EXPECT_EQ(report["saves"]["currency_gold"], 0);
+
+    const std::string bought =
+        noGold + t(0.2) + "key M down\n" + t(0.3) + "key M up\n" + t(0.5) + "click GetNextCheckpointForGold\n";
+    report = reportAfter(bought, go + 1.0);
+    const int gift = report["saves"]["currency_gold"].get<int>() + 1;
+    EXPECT_GT(gift, 1);
+    EXPECT_EQ(report["quests"]["course"]["reached"], 1);
+    const nlohmann::json& gate1 = task["checkpoints"][0]["at"];
+    const auto distanceToGate1 = [&](const nlohmann::json& r) {
+        const nlohmann::json& p = r["bike"]["position"];
+        return std::hypot(p[0].get<double>() - gate1[0].get<double>(), p[2].get<double>() - gate1[2].get<double>());
+    };
+    EXPECT_LT(distanceToGate1(report), 1.5);
+
+    const std::string back = bought + t(1.0) + "spawn 20,0.5,-120,90\n" + t(1.5) + "click RespawnPlayerOnCheckpoint\n";
+    report = reportAfter(back, go + 2.0);
+    EXPECT_LT(distanceToGate1(report), 1.5);
+    EXPECT_EQ(report["saves"]["currency_gold"], gift - 1) << "going back costs nothing";
+    EXPECT_EQ(report["quests"]["course"]["reached"], 1);
+    EXPECT_TRUE(report["quests"]["running"]);
 }
 
 TEST_F(TimeTrialRun, LeftToTimeOutTheRunIsLostAndRestartGivesAFullClock) {
     const double out = kStart + 3.5 + task["taskTime"].get<double>() + 1.0;
     nlohmann::json report = reportAfter(start(), out);
     EXPECT_TRUE(shows(report, "lostPanel"));
+    EXPECT_FALSE(shows(report, "checkpointButtons")) << "the clock is out: restart or leave";
     EXPECT_EQ(report["texts"]["timerText"], "0");
     EXPECT_EQ(report["saves"]["currency_dollars"], 0);
     EXPECT_EQ(report["saves"]["questSaves"][0]["completedLvls"], nlohmann::json::array());
@@ -139,6 +184,8 @@ TEST_F(TimeTrialRun, LeftToTimeOutTheRunIsLostAndRestartGivesAFullClock) {
     EXPECT_EQ(report["quests"]["course"]["timeLeft"], task["taskTime"]);
     EXPECT_EQ(report["quests"]["course"]["reached"], 0);
     EXPECT_EQ(report["saves"]["currency_dollars"], 0);
+    EXPECT_EQ(journal().back(),
+              (nlohmann::json{{"status", "fail"}, {"names", {"GAME_MATCHES", "TimeTrial", "0"}}, {"score", 1}}));
 }
 
 TEST_F(TimeTrialRun, PausingDuringARunStopsTheClockByEscapeOrByThePauseButton) {
@@ -166,12 +213,23 @@ TEST_F(TimeTrialRun, PausingDuringARunStopsTheClockByEscapeOrByThePauseButton) {
     EXPECT_NEAR(report["quests"]["course"]["timeLeft"].get<double>(), leftWhilePaused - 1.0, 0.1);
 }
 
+TEST_F(TimeTrialRun, TheCityLoopRiddenOnTheKeysByBikeZeroIsWonInTime) {
+    const std::string keys = readText(std::filesystem::path(MOTOROAM_TESTS_DIR) / "tours/timetrial_city_loop.txt");
+    ASSERT_EQ(keys.find("spawn"), std::string::npos) << "ridden, not placed";
+    const double seconds = kStart + 3.5 + task["taskTime"].get<double>() - 10.0; // won with ten seconds to spare
+    const nlohmann::json report = reportAfter(start() + keys, seconds);
+    EXPECT_TRUE(shows(report, "winPanel"));
+    EXPECT_EQ(report["bike"]["index"], 0);
+    EXPECT_EQ(report["saves"]["currency_dollars"], reward);
+    EXPECT_EQ(report["saves"]["questSaves"][0]["completedLvls"], nlohmann::json::array({0}));
+}
+
 // Full throttle from the marker of a straight course: bike 0 takes the first level; the third is
 // set between what bike 0 needs and what the sport bike (4) needs.
 TEST_F(TimeTrialRun, BikeZeroWinsTheFirstLevelAndTheThirdNeedsAFasterBike) {
     const nlohmann::json levels = engine::ContentFile::load("quests/timetrial.json")["levels"];
     const auto rideFullThrottle = [&](int level, int taskIndex, int bike) {
-        const std::filesystem::path folder = temp->path() / ("ride" + std::to_string(++runs));
+        folder = temp->path() / ("ride" + std::to_string(++runs));
         {
             auto services = testsupport::gameServices(folder);
             ::SaveData saves = SaveSystem::CreateOrGetSaves();

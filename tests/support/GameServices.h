@@ -12,7 +12,7 @@ namespace testsupport {
 
 inline std::unique_ptr<engine::ServiceRegistry> gameServices(const std::filesystem::path& folder) {
     auto services = std::make_unique<engine::ServiceRegistry>();
-    services->installLocalServices();
+    services->installLocalServices(folder);
     services->install(std::make_unique<engine::PreferenceStore>(folder));
     services->screenCapture().setFolder(folder);
     return services;

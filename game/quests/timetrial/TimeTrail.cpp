@@ -33,6 +33,22 @@ void TimeTrail::start() {
     if (timerText) timerText->setText(FormatClock(currentTime));
     startRoutine(RUNTimer());
     ShowCounter();
+    ShareCheckpoints();
+}
+
+QuestPlace TimeTrail::PlaceOf(const engine::Transform& point) {
+    const glm::vec3 forward = point.forward();
+    return {point.position(), glm::degrees(std::atan2(forward.x, forward.z))};
+}
+
+void TimeTrail::ShareCheckpoints() {
+    // The interface takes the bike back to the gate passed last, or on to the next for gold.
+    UI_GamePlayScene& ui = UI_GamePlayScene::Instance();
+    if (currentWaypoint) ui.respawnQuestPosition = PlaceOf(*currentWaypoint);
+    const std::size_t next = static_cast<std::size_t>(currentWaypointIndex) + 1;
+    if (next < waypointList.size() && waypointList[next])
+        ui.nextQuestWaypoint = PlaceOf(waypointList[next]->transform());
+    else ui.nextQuestWaypoint.reset();
 }
 
 void TimeTrail::ShowCounter() {
@@ -63,9 +79,7 @@ void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
     if (currentWaypointIndex >= static_cast<std::int32_t>(waypointList.size()) - 1) return CloseEvent(true);
     if (auto& reached = waypointList[currentWaypointIndex]) reached->gameObject().setActive(false);
     if (auto& next = waypointList[currentWaypointIndex + 1]) next->gameObject().setActive(true);
-    UI_GamePlayScene& ui = UI_GamePlayScene::Instance();
-    const glm::vec3 forward = position.forward();
-    ui.respawnQuestPosition = QuestPlace{position.position(), glm::degrees(std::atan2(forward.x, forward.z))};
+    ShareCheckpoints();
 }
 
 void TimeTrail::CloseEvent(bool winstate) {

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/quests/QuestPlace.h"
 #include "game/quests/ReportedCourse.h"
 #include "game/quests/timetrial/TimeTrailWaypoint.h"
 
@@ -45,5 +46,7 @@ public:
     static std::string FormatClock(float seconds);
 
 private:
+    static QuestPlace PlaceOf(const engine::Transform& point);
     void ShowCounter();
+    void ShareCheckpoints();
 };

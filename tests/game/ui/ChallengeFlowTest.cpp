@@ -1,10 +1,18 @@
 // The ride interface's challenge side through the real world scene: offers, start, the checkpoint
-// bought for gold, the double reward with no video, and the progression events.
+// buttons of a run, the double reward with no video, and the progression events.
 #include "../quests/QuestWorld.h"
 
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/ServiceRegistry.h"
+#include "engine/ui/Button.h"
+#include "game/quests/timetrial/TimeTrail.h"
 #include "game/save/PrefKeys.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace {
 
@@ -33,6 +41,21 @@ protected:
     void SetUp() override {
         QuestWorld::SetUp();
         services->install(std::make_unique<RecordingAnalytics>(events));
+    }
+    // A finger on the named control: only an active one that takes input answers.
+    bool click(const std::string& name) {
+        for (engine::GameObject* object : activeScene().objects())
+            if (object->name() == name && object->activeInHierarchy())
+                if (auto* button = object->getComponent<engine::Button>(); button && button->acceptsInput()) {
+                    button->click();
+                    return true;
+                }
+        return false;
+    }
+    bool shown(const char* name) {
+        for (engine::GameObject* object : activeScene().objects())
+            if (object->name() == name && object->activeInHierarchy()) return true;
+        return false;
     }
     void giveGold(std::int32_t gold) {
         ::SaveData saves = SaveSystem::CreateOrGetSaves();
@@ -78,6 +101,77 @@ TEST_F(ChallengeFlow, TheNextCheckpointCostsOneGoldAndNeedsIt) {
     EXPECT_FALSE(ui().lostPanel->activeSelf());
 }
 
+TEST_F(ChallengeFlow, ARunsCheckpointButtonsTakeTheBikeBackOrOnForGoldAndTheLostPanelOffersOnlyRestartAndLeave) {
+    loadWorld();
+    LevelGM::modeIndex = 1;
+    ui().EnableDisableQuestPanel(false, QuestType::TimeTrial, 0);
+    ui().StartQuestEvent();
+    runFrames(10);
+    EXPECT_FALSE(shown("checkpointButtons")) << "not during the countdown";
+    EXPECT_FALSE(click("GetNextCheckpointForGold"));
+    runFrames(static_cast<int>(TimeTrail::kFullCountdown / 0.02f));
+    ASSERT_TRUE(shown("checkpointButtons"));
+    TimeTrail& course = *engine::findObjectOfType<TimeTrail>();
+    const glm::vec3 gate1 = course.waypointList[1]->transform().position();
+    const glm::vec3 gate2 = course.waypointList[2]->transform().position();
+
+    const glm::vec3 atStart = bike().transform().position();
+    ASSERT_TRUE(click("GetNextCheckpointForGold")); // no gold: nothing moves, nothing is spent
+    runFrames(2);
+    EXPECT_LT(glm::distance(bike().transform().position(), atStart), 1.0f);
+    EXPECT_EQ(course.currentWaypointIndex, 0);
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 0);
+
+    giveGold(1); // exactly one: bought, none left, and the gate it lands in counts
+    ASSERT_TRUE(click("GetNextCheckpointForGold"));
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 0);
+    runFrames(3);
+    EXPECT_LT(glm::distance(bike().transform().position(), gate1), 1.5f);
+    EXPECT_EQ(course.currentWaypointIndex, 1);
+    ASSERT_TRUE(ui().nextQuestWaypoint);
+    EXPECT_EQ(ui().nextQuestWaypoint->position, gate2);
+
+    ui().EnableDisablePouseMenu(true);
+    EXPECT_FALSE(shown("checkpointButtons")) << "no help while paused";
+    ui().ResumeMenu();
+    EXPECT_TRUE(shown("checkpointButtons"));
+
+    moveBike(gate1 + glm::vec3(40.0f, 0.0f, 30.0f), 180.0f); // crashed off the course
+    const float clockBefore = course.currentTime;
+    ASSERT_TRUE(click("RespawnPlayerOnCheckpoint"));
+    runFrames(1);
+    EXPECT_LT(glm::distance(bike().transform().position(), gate1), 1.5f);
+    EXPECT_NEAR(glm::dot(bike().transform().forward(), course.waypointList[1]->transform().forward()), 1.0f, 0.01f);
+    EXPECT_LT(course.currentTime, clockBefore) << "the clock runs on: going back costs time, not gold";
+    EXPECT_EQ(course.currentWaypointIndex, 1);
+
+    course.currentTime = -1.0f; // out of time
+    runFrames(1);
+    ASSERT_TRUE(shown("lostPanel"));
+    EXPECT_FALSE(shown("checkpointButtons"));
+    EXPECT_TRUE(shown("RestartChallangeLevel"));
+    EXPECT_TRUE(shown("OnPressLeaveButton"));
+    giveGold(1);
+    EXPECT_FALSE(click("GetNextCheckpointForGold"));
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 1) << "no gold spent on a lost run";
+
+    ASSERT_TRUE(click("RestartChallangeLevel"));
+    runFrames(2);
+    EXPECT_FALSE(shown("lostPanel"));
+    EXPECT_FALSE(shown("checkpointButtons")) << "counting down again";
+    ASSERT_TRUE(ui().respawnQuestPosition);
+    EXPECT_EQ(ui().respawnQuestPosition->position,
+              quests().currentTimerQuestData->tasks[0].task.beginWaypoint.position);
+}
+
+TEST_F(ChallengeFlow, TheNextCheckpointIsNotSoldWhereThereIsNone) {
+    loadWorld();
+    giveGold(3);
+    ui().nextQuestWaypoint.reset();
+    EXPECT_FALSE(ui().GetNextCheckpointForGold());
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 3);
+}
+
 TEST_F(ChallengeFlow, AWinShowsTheRewardAndItsDoubleAndAVideoThatIsNotReadyDoesNothing) {
     loadWorld();
     const std::int32_t reward = quests().currentTimerQuestData->reward;
@@ -94,6 +188,7 @@ TEST_F(ChallengeFlow, AWinShowsTheRewardAndItsDoubleAndAVideoThatIsNotReadyDoesN
 TEST_F(ChallengeFlow, ProgressionEventsCountTheCareerLevelThroughTheAnalyticsService) {
     LevelGM::questType = QuestType::DriftX;
     LevelGM::currentLevel = 2;
+    LevelGM::modeIndex = 1; // picked from the garage's level list
     loadWorld();
     runFrames(1);
     ui().ProgressionFail();
@@ -122,4 +217,46 @@ TEST_F(ChallengeFlow, StartingACourseTypeThatHasNoCourseYetLeavesTheRideAsItWas)
     EXPECT_FALSE(quests().isQuestRunning);
     EXPECT_EQ(quests().waypoints.size(), 18u);
     EXPECT_TRUE(ui().driftMode);
+}
+
+// The local back-end as the game installs it, writing analytics.jsonl into the real data folder.
+class ProgressionJournal : public QuestWorld {
+protected:
+    std::vector<nlohmann::json> journal() {
+        std::ifstream in(folder / engine::LocalAnalyticsService::kJournalFile);
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    static nlohmann::json event(const char* status, std::vector<std::string> names, int score) {
+        return {{"status", status}, {"names", names}, {"score", score}};
+    }
+};
+
+TEST_F(ProgressionJournal, AWorldStartWithNothingPickedStartsNoMatchAndAWinAndARestartAreWrittenAsTheyHappen) {
+    LevelGM::modeIndex = -1; // straight into the world, as from the command line
+    loadWorld();
+    EXPECT_EQ(journal(), std::vector<nlohmann::json>{event("start", {"GAME_JOINS"}, 1)});
+    EXPECT_FALSE(store->hasKey("GAME_MATCHESTimeTrial0"));
+
+    quests().SaveCompletedLvl(QuestType::TimeTrial, 0, true, 0);
+    ui().OnPressRestartButton(); // after the win: no run, so it only closes the panel and fails the match
+    const std::vector<std::string> match{"GAME_MATCHES", "TimeTrial", "0"};
+    EXPECT_EQ(journal(), (std::vector<nlohmann::json>{event("start", {"GAME_JOINS"}, 1), event("complete", match, 1),
+                                                      event("fail", match, 2)}));
+
+    load("Freeroam"); // the next world start, a level picked this time
+    runFrames(1);
+    LevelGM::modeIndex = 1;
+    LevelGM::questType = QuestType::StreetX;
+    LevelGM::currentLevel = 1;
+    load("Freeroam");
+    runFrames(1);
+    LevelGM::questType = QuestType::TimeTrial;
+    LevelGM::currentLevel = 0;
+    const std::vector<nlohmann::json> lines = journal();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[3], event("start", {"GAME_JOINS"}, 2));
+    EXPECT_EQ(lines[4], event("start", {"GAME_JOINS"}, 3));
+    EXPECT_EQ(lines[5], event("start", {"GAME_MATCHES", "StreetX", "1"}, 1));
 }
