@@ -23,17 +23,17 @@ using engine::GameObject;
 
 constexpr float kPickupReach = 3.0f; // metres: the box round the coin that a passing bike touches
 constexpr float kCoinThickness = 0.16f;
-constexpr float kColumnRadius = 0.22f, kColumnHeight = 16.0f, kColumnAlpha = 0.35f; // seen down a road
+constexpr float kColumnRadius = 0.35f, kColumnHeight = 20.0f, kColumnAlpha = 0.5f; // seen down a road
 constexpr float kCoinLightRange = 9.0f, kCoinLightIntensity = 2.5f;
-constexpr float kLabelLift = 1.5f, kLabelSize = 1.3f;
+constexpr float kLabelLift = 2.6f, kLabelSize = 0.9f;
 constexpr float kCrateSize = 1.2f, kCrateReach = 2.8f;
 constexpr float kMaxPower = 1.0e7f, kMaxRadius = 50.0f, kMaxLift = 20.0f, kMaxEffectLife = 30.0f;
 constexpr float kFlashRange = 22.0f, kFlashIntensity = 4.0f;
-constexpr float kFlashTime = 0.6f, kFireballTime = 0.45f, kFireballSize = 4.5f;
+constexpr float kFlashTime = 0.6f, kFireballTime = 0.45f, kFireballSize = 3.2f;
 const Color kGold{1.0f, 0.78f, 0.12f, 1.0f};
 const Color kDeepGold{0.75f, 0.5f, 0.05f, 1.0f};
 const Color kFire{1.0f, 0.55f, 0.12f, 1.0f};
-const Color kSmoke{0.22f, 0.21f, 0.2f, 0.8f};
+const Color kSmoke{0.22f, 0.21f, 0.2f, 0.55f};
 
 using Blast = PickupsAndHazardsBuilder::Blast;
 struct Placed {
@@ -112,9 +112,9 @@ struct Throw {
     float rate, startSize, growth, lifetime, speed, spread, gravity;
 };
 const Throw kSparks{kGold, 80.0f, 0.25f, 0.3f, 0.7f, 5.0f, 70.0f, 0.6f};
-const Throw kFlames{kFire, 0.0f, 1.2f, 2.2f, 0.9f, 9.0f, 80.0f, 0.4f};
-const Throw kSmokePuff{kSmoke, 0.0f, 1.6f, 3.5f, 3.5f, 3.0f, 60.0f, -0.05f}; // hot smoke rises
-constexpr int kFlameCount = 70, kSmokeCount = 45;
+const Throw kFlames{kFire, 0.0f, 1.0f, 2.0f, 0.7f, 9.0f, 60.0f, 0.4f};
+const Throw kSmokePuff{kSmoke, 0.0f, 1.0f, 2.5f, 2.5f, 4.0f, 35.0f, -0.15f}; // hot smoke rises
+constexpr int kFlameCount = 60, kSmokeCount = 25;
 
 engine::ParticleEmitter& emitter(GameObject& holder, std::uint32_t seed, const Throw& how) {
     holder.transform().setLocalRotation(engine::math::euler(-90.0f, 0.0f, 0.0f)); // forward is up
