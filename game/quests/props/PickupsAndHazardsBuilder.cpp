@@ -27,7 +27,8 @@ constexpr float kColumnRadius = 0.35f, kColumnHeight = 20.0f, kColumnAlpha = 0.5
 constexpr float kCoinLightRange = 9.0f, kCoinLightIntensity = 2.5f;
 constexpr float kLabelLift = 2.6f, kLabelSize = 0.9f;
 constexpr float kCrateSize = 1.2f, kCrateReach = 2.8f;
-constexpr float kMaxPower = 1.0e7f, kMaxRadius = 50.0f, kMaxLift = 20.0f, kMaxEffectLife = 30.0f;
+constexpr float kMaxPower = 1.0e7f, kMaxLift = 20.0f;
+constexpr float kMinRadius = 0.1f, kMaxRadius = 50.0f, kMinEffectLife = 0.1f, kMaxEffectLife = 30.0f;
 constexpr float kFlashRange = 22.0f, kFlashIntensity = 4.0f;
 constexpr float kFlashTime = 0.6f, kFireballTime = 0.45f, kFireballSize = 3.2f;
 const Color kGold{1.0f, 0.78f, 0.12f, 1.0f};
@@ -64,8 +65,8 @@ Placed read(const ContentReader& content, const WorldLayout& world) {
     const ContentReader blast = content["explosion"];
     return {places(content["gold"], world),
             places(content["explosionBoxes"], world),
-            {blast["power"].number(0.0f, kMaxPower), blast["radius"].number(0.1f, kMaxRadius),
-             blast["upwardForce"].number(0.0f, kMaxLift), blast["effectLife"].number(0.1f, kMaxEffectLife)}};
+            {blast["power"].number(0.0f, kMaxPower), blast["radius"].number(kMinRadius, kMaxRadius),
+             blast["upwardForce"].number(0.0f, kMaxLift), blast["effectLife"].number(kMinEffectLife, kMaxEffectLife)}};
 }
 
 std::shared_ptr<engine::Material> glowing(const Color& color, const Color& glow, float alpha = 1.0f) {
