@@ -52,14 +52,14 @@ TEST_F(PickupsRun, TheCoinDownTheRoadFromTheStartPaysOneGoldOnceAndLeavesTheSpot
     const std::size_t before = report["spots"].size();
 
     // Through the coin, then put back just short of it and through it again while it goes.
-    report = reportAfter(ride + "3.9 spawn 2,0.5,-27.5,0\n", 4.2);
+    report = reportAfter(ride + "4.2 spawn 2,0.5,-27.5,0\n", 4.6);
     EXPECT_EQ(report["saves"]["currency_gold"], 1);
     EXPECT_TRUE(shows(report, "moneyBonus"));
     EXPECT_EQ(report["texts"]["moneyBonusText"], "+1");
     EXPECT_EQ(spot(report, 0), nullptr);
     EXPECT_EQ(report["spots"].size(), before - 1);
 
-    report = reportAfter(ride + "3.9 spawn 2,0.5,-27.5,0\n5.5 key W up\n", 7.0);
+    report = reportAfter(ride + "4.2 spawn 2,0.5,-27.5,0\n5.5 key W up\n", 7.0);
     EXPECT_GT(report["bike"]["position"][2].get<float>(), -20.0f) << "the bike rode through the coin's place again";
     EXPECT_EQ(report["saves"]["currency_gold"], 1);
     EXPECT_EQ(report["saves"]["currency_dollars"], 0);
