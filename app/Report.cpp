@@ -16,6 +16,7 @@
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/ReportedCourse.h"
+#include "game/quests/props/GetGold.h"
 #include "game/save/JsonFields.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
@@ -171,6 +172,26 @@ Json garage() {
             {"lock", lock}};
 }
 
+// One entry for each spot of type `Spot` that `describe` gives fields for (none for a spent one).
+template <class Spot, class Describe> void appendSpots(Json& spots, const char* kind, Describe describe) {
+    for (const Spot* spot : engine::findObjectsOfType<Spot>()) {
+        std::optional<Json> fields = describe(*spot);
+        if (!fields) continue;
+        Json entry = {{"kind", kind}, {"index", spot->index}, {"position", vector(spot->transform().position())}};
+        entry.update(*fields);
+        spots.push_back(std::move(entry));
+    }
+}
+
+// The pickups and spots a rider can still take, of every kind.
+Json spots() {
+    Json found = Json::array();
+    appendSpots<GetGold>(found, "gold", [](const GetGold& gold) {
+        return gold.collected() ? std::nullopt : std::optional<Json>(Json::object());
+    });
+    return found;
+}
+
 Json frameMs(const FrameTimeSummary& times) {
     if (times.count() == 0) return {{"median", 0}, {"p95", 0}, {"max", 0}};
     return {{"median", times.quantile(0.5)}, {"p95", times.quantile(0.95)}, {"max", times.max()}};
@@ -203,6 +224,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["texts"] = visibleTexts();
     report["quests"] = quests();
     report["garage"] = garage();
+    report["spots"] = spots();
     report["frameMs"] = frameMs(frameTimes);
     return report;
 }

@@ -46,6 +46,9 @@ void GameManager::awake() {
     SceneLoadingmanager& loading = SceneLoadingmanager::Instance();
     bike.transform().setPosition(loading.bikePosition == glm::vec3(0.0f) ? standartSpawnPoint->transform().position()
                                                                          : loading.bikePosition);
+    // Back from the water on a spawn point: facing along it, as after a fall off the land.
+    if (const engine::Transform& point = FindNearestSpawnpoint(); point.position() == loading.bikePosition)
+        bike.transform().setRotation(point.rotation());
     DeveloperSpawn::apply(bike.transform());
     if (loading._playMode == SceneLoadingmanager::PlayMode::trafficMode)
         for (auto& element : trafficElements)

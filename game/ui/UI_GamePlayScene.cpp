@@ -107,10 +107,13 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     speedUnitText = layout.get<engine::Text>("speedUnitText");
     inAirTimeText = layout.get<engine::Text>("inAirTimeText");
     speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
+    moneyBonusText = layout.get<engine::Text>("moneyBonusText");
+    moneyBonusIcon = layout.get<engine::Image>("moneyBonusIcon");
     for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"},
                                {&speedCameraBonus, "speedCameraBonus"},
                                {&speedCameraLost, "speedCameraLost"},
-                               {&jumpXCameraLost, "jumpXCameraLost"}}) {
+                               {&jumpXCameraLost, "jumpXCameraLost"},
+                               {&moneyBonus, "moneyBonus"}}) {
         engine::GameObject& object = layout.object(name);
         *popUp = object.addComponent<engine::FadingGroup>();
         (*popUp)->setAlpha(0.0f);
@@ -427,3 +430,9 @@ engine::Routine UI_GamePlayScene::ShowSpeedCameraBonus(float reward) {
 }
 
 engine::Routine UI_GamePlayScene::ShowJumpLost() { return PopUp(jumpXCameraLost); }
+
+void UI_GamePlayScene::AddMoneyReward(std::int32_t bonus, bool type) {
+    if (moneyBonusText) moneyBonusText->setText("+" + std::to_string(bonus));
+    if (moneyBonusIcon) moneyBonusIcon->setSprite(type ? "coin" : "cash");
+    startRoutine(PopUp(moneyBonus));
+}

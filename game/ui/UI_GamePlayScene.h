@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -46,6 +47,9 @@ public:
     engine::Handle<engine::FadingGroup> speedCameraLost;
     engine::Handle<engine::Text> speedCameraBonusText;
     engine::Handle<engine::FadingGroup> jumpXCameraLost;
+    engine::Handle<engine::FadingGroup> moneyBonus; // the currency notification
+    engine::Handle<engine::Text> moneyBonusText;
+    engine::Handle<engine::Image> moneyBonusIcon;
     engine::Handle<engine::GameObject> pousePanel;
     engine::Handle<engine::Slider> playModeProgressionSlider;
     engine::Handle<engine::Text> playModeProgressionText;
@@ -113,6 +117,8 @@ public:
     engine::Routine AddInAirBonus(float amount);
     engine::Routine ShowSpeedCameraBonus(float reward); // the miss pop-up when there is nothing to pay
     engine::Routine ShowJumpLost();
+    // Shows an amount its caller has credited, with the icon of its currency: gold when `type`.
+    void AddMoneyReward(std::int32_t bonus, bool type);
 
 private:
     void StopBike();

@@ -251,8 +251,12 @@ TEST_F(TimeTrialRun, BikeZeroWinsTheFirstLevelAndTheThirdNeedsAFasterBike) {
         EXPECT_EQ(run.status, 0) << run.err;
         const nlohmann::json report = nlohmann::json::parse(run.out);
         EXPECT_EQ(report["bike"]["index"], bike);
-        EXPECT_NE(shows(report, "winPanel"), shows(report, "lostPanel")) << "the run ended one way or the other";
-        return shows(report, "winPanel");
+        // A win as its progression event tells it: a bike still at full throttle after it may ride on into
+        // the sea, and the world reloaded for the water shows no panel. A loss comes at the time-out.
+        const bool won =
+            run.err.find(R"({"status":"complete","names":["GAME_MATCHES","TimeTrial")") != std::string::npos;
+        EXPECT_NE(won, shows(report, "lostPanel")) << "the run ended one way or the other";
+        return won;
     };
     EXPECT_TRUE(rideFullThrottle(0, 1, 0));
     EXPECT_TRUE(rideFullThrottle(0, 2, 0));

@@ -70,6 +70,7 @@ TEST_F(WorldEdge, EveryWayOffTheLandSinksIntoTheSeaAndComesBackAtTheNearestSpawn
         SCOPED_TRACE(way.name);
         services->developer().spawn = way.spawn;
         load("Freeroam");
+        services->developer().spawn.reset(); // a world reloaded for the water starts the bike where it says
         const Fall fall = rideOut();
         ASSERT_TRUE(fall.putBack) << "still out at " << fall.last.x << ", " << fall.last.y << ", " << fall.last.z;
         EXPECT_LT(fall.lowest, layout.sea.level) << "it went into the sea";
