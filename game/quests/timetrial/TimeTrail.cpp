@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "game/core/GameManager.h"
+#include "game/quests/CourseCheckpoint.h"
 #include "game/quests/QuestsManager.h"
 #include "game/riding/BikeControl.h"
 #include "game/save/SaveSystem.h"
@@ -95,9 +96,6 @@ CourseStatus TimeTrail::courseStatus() const {
     status.running = runTimer;
     if (beginWaypoint) status.start = beginWaypoint->position();
     for (const engine::Handle<TimeTrailWaypoint>& gate : waypointList)
-        if (gate)
-            status.checkpoints.push_back({.position = gate->transform().position(),
-                                          .completed = gate->completed,
-                                          .active = gate->gameObject().activeInHierarchy()});
+        if (gate) status.checkpoints.push_back(CourseCheckpoint::Status(*gate, gate->completed));
     return status;
 }
