@@ -12,19 +12,19 @@
 namespace {
 
 constexpr float kTubeRadius = 0.35f;
-constexpr int kHoopSegments = 40;
+constexpr int kArchSegments = 40;
 constexpr int kTubeSegments = 8;
 constexpr float kTriggerDepth = 4.0f;
 constexpr float kTriggerBelow = 1.0f; // ground a little lower than authored still passes the bike through
-constexpr engine::Color kHoopColour{1.0f, 0.35f, 0.85f, 1.0f};
+constexpr engine::Color kArchColour{1.0f, 0.35f, 0.85f, 1.0f};
 
-std::shared_ptr<const engine::Mesh> hoopMesh() {
+std::shared_ptr<const engine::Mesh> archMesh() {
     // Stood upright across the way with its centre on the ground: an arch over the road, its
     // lower half under it.
     const glm::mat4 standing = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1.0f, 0.0f, 0.0f});
     static const std::shared_ptr<const engine::Mesh> mesh =
         engine::MeshBuilder()
-            .torus(DriftXBuilder::kHoopRadius, kTubeRadius, kHoopSegments, kTubeSegments, engine::Color::white(),
+            .torus(DriftXBuilder::kArchRadius, kTubeRadius, kArchSegments, kTubeSegments, engine::Color::white(),
                    standing)
             .build();
     return mesh;
@@ -35,12 +35,12 @@ DriftXWaypoint& checkpoint(engine::Scene& scene, engine::Transform& course, cons
     engine::GameObject& object =
         CourseCheckpoint::Place(scene, "DriftXWaypoint " + std::to_string(index), course, place);
     auto& volume = object.addComponent<engine::BoxCollider>();
-    volume.setSize({2.0f * DriftXBuilder::kHoopRadius, DriftXBuilder::kHoopRadius + kTriggerBelow, kTriggerDepth});
-    volume.setCenter({0.0f, 0.5f * (DriftXBuilder::kHoopRadius - kTriggerBelow), 0.0f});
+    volume.setSize({2.0f * DriftXBuilder::kArchRadius, DriftXBuilder::kArchRadius + kTriggerBelow, kTriggerDepth});
+    volume.setCenter({0.0f, 0.5f * (DriftXBuilder::kArchRadius - kTriggerBelow), 0.0f});
     volume.setIsTrigger(true);
     auto look = std::make_shared<engine::Material>();
-    look->emission = kHoopColour;
-    object.addComponent<engine::MeshRenderer>(hoopMesh(), look).castShadows = false;
+    look->emission = kArchColour;
+    object.addComponent<engine::MeshRenderer>(archMesh(), look).castShadows = false;
     return object.addComponent<DriftXWaypoint>();
 }
 

@@ -8,7 +8,7 @@ class DriftX;
 
 class DriftXBuilder {
 public:
-    static constexpr float kHoopRadius = 7.0f; // as wide as a street: a bike crosses it sideways
+    static constexpr float kArchRadius = 7.0f; // as wide as a street: a bike crosses it sideways
     static constexpr const char* kLayout = "ui/driftx.json";
 
     static DriftX& build(engine::Scene& scene, const DriftXTask& task);

@@ -5,6 +5,7 @@
 
 #include "game/core/Tags.h"
 #include "game/quests/QuestCatalogue.h"
+#include "game/quests/drift/DriftX.h"
 
 #include <sstream>
 
@@ -100,4 +101,31 @@ TEST_F(DriftXCourseContent, EachLevelAsksForMoreDriftPointsThanTheOneBefore) {
     for (std::size_t l = 1; l < levels.size(); ++l)
         for (std::size_t i = levels[l - 1].tasks.size(); i < levels[l].tasks.size(); ++i)
             EXPECT_GT(levels[l].tasks[i].maxPoints, levels[l - 1].tasks.back().maxPoints) << "level " << l + 1;
+}
+
+// Each course run for real: the bike put down on the ground at each checkpoint in turn reaches it,
+// and the last one settles the run (lost here, with nothing scored).
+TEST_F(DriftXCourseContent, EveryCheckpointOfEveryCourseIsReachedByTheBikeStandingThere) {
+    loadWorld();
+    LevelGM::modeIndex = 1;
+    quests().currentDriftXQuestData = &quests().driftXQuestData.back();
+    const std::vector<DriftXTask>& tasks = quests().currentDriftXQuestData->tasks;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        SCOPED_TRACE("task " + std::to_string(i));
+        ui().EnableDisableQuestPanel(true, QuestType::DriftX, static_cast<std::int32_t>(i));
+        ui().StartQuestEvent();
+        runFrames(1);
+        const DriftX* run = engine::findObjectOfType<DriftX>();
+        ASSERT_TRUE(run);
+        for (std::size_t c = 0; c < tasks[i].task.checkpoints.size(); ++c) {
+            ASSERT_EQ(run->currentWaypointIndex, static_cast<std::int32_t>(c));
+            const glm::vec3 at = tasks[i].task.checkpoints[c].position;
+            const auto ground = groundUnder(at);
+            ASSERT_TRUE(ground);
+            moveBike({at.x, ground->point.y, at.z}, tasks[i].task.checkpoints[c].yaw);
+        }
+        EXPECT_FALSE(engine::findObjectOfType<DriftX>()) << "the last checkpoint ends the run";
+        EXPECT_TRUE(ui().lostPanel->activeSelf());
+        ui().ResumeMenu();
+    }
 }
