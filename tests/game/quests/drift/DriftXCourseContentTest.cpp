@@ -117,6 +117,8 @@ TEST_F(DriftXCourseContent, EveryCheckpointOfEveryCourseIsReachedByTheBikeStandi
         runFrames(1);
         const DriftX* run = engine::findObjectOfType<DriftX>();
         ASSERT_TRUE(run);
+        EXPECT_EQ(run->totalCheckpoint->text(), std::to_string(tasks[i].task.checkpoints.size()))
+            << "the start not counted";
         for (std::size_t c = 0; c < tasks[i].task.checkpoints.size(); ++c) {
             ASSERT_EQ(run->currentWaypointIndex, static_cast<std::int32_t>(c));
             const glm::vec3 at = tasks[i].task.checkpoints[c].position;

@@ -100,6 +100,19 @@ TEST_F(DriftXRun, ASlideScoresTenAPointASecondAboveOneSecondAndOnlyBetweenThirty
     }
 }
 
+TEST_F(DriftXRun, TurningPastEightyDegreesEndsTheDriftUnderWayAndScoresIt) {
+    DriftX& run = start();
+    bike().transform().setRotation(engine::math::euler(0.0f, 0.0f, 0.0f));
+    bike().rigidbody->setVelocity(10.0f *
+                                  glm::vec3(std::sin(glm::radians(45.0f)), 0.0f, std::cos(glm::radians(45.0f))));
+    for (int i = 0; i < 75; ++i) run.CheckDriftToAdd();
+    EXPECT_EQ(run.currentScore, 0.0f) << "a drift scores when it ends";
+    bike().rigidbody->setVelocity({10.0f, 0.0f, 0.0f}); // 90 degrees: sliding, not drifting
+    run.CheckDriftToAdd();
+    EXPECT_NEAR(run.currentScore, 15.0f, 0.01f);
+    EXPECT_EQ(run.driftTimer, 0.0f);
+}
+
 TEST_F(DriftXRun, AScorePastTheTargetRaisesItSoTheBarStaysFullAtAHundredPercent) {
     DriftX& run = start();
     slide(run, 45, 2.0f);
