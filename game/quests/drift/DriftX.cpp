@@ -7,10 +7,10 @@
 #include "engine/ui/Tweener.h"
 #include "game/core/GameManager.h"
 #include "game/quests/CourseCheckpoint.h"
+#include "game/quests/InRunHelp.h"
 #include "game/quests/QuestsManager.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/RidingConstants.h"
-#include "game/save/SaveSystem.h"
 #include "game/ui/UI_GamePlayScene.h"
 
 #include <algorithm>
@@ -136,11 +136,7 @@ bool DriftX::CheckForWin() const {
 }
 
 void DriftX::GetDriftDouble() {
-    if (!canBuy) return;
-    ::SaveData saves = SaveSystem::CreateOrGetSaves();
-    if (saves.currency_gold <= 0) return;
-    saves.currency_gold -= 1;
-    SaveSystem::SaveData(saves);
+    if (!canBuy || !InRunHelp::Pay()) return;
     multimpyBonus = kBoughtMultiplier;
     startRoutine(ShowBuyNextWaypointText());
 }

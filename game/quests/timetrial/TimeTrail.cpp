@@ -5,9 +5,9 @@
 #include "engine/runtime/SceneHelpers.h"
 #include "game/core/GameManager.h"
 #include "game/quests/CourseCheckpoint.h"
+#include "game/quests/InRunHelp.h"
 #include "game/quests/QuestsManager.h"
 #include "game/riding/BikeControl.h"
-#include "game/save/SaveSystem.h"
 #include "game/ui/UI_GamePlayScene.h"
 
 #include <cmath>
@@ -79,11 +79,7 @@ void TimeTrail::CloseEvent(bool winstate) {
 }
 
 void TimeTrail::GetTimeForGold() {
-    if (!canBuy) return;
-    ::SaveData saves = SaveSystem::CreateOrGetSaves();
-    if (saves.currency_gold <= 0) return;
-    saves.currency_gold -= 1;
-    SaveSystem::SaveData(saves);
+    if (!canBuy || !InRunHelp::Pay()) return;
     currentTime += timerBonus;
 }
 
