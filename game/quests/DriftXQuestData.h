@@ -1,9 +1,11 @@
 #pragma once
-// One level of drift runs: its reward and its tasks, each with a drift score target.
+// One level of drift runs: its reward and its tasks, each with its course and a drift score target.
 #include "game/quests/QuestDataFamily.h"
 #include "game/quests/QuestTask.h"
+#include "game/quests/TimeTrailCourse.h"
 
 struct DriftXTask : QuestTask {
+    TimeTrailCourse task; // laid out as a time trial is: a start and the checkpoints in order
     float maxPoints = 0.0f;
 };
 

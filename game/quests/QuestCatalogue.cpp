@@ -15,18 +15,25 @@ QuestPlace place(const ContentReader& item) {
     return {item["at"].vec3(-kFarthest, kFarthest), item.number("yaw", 0.0f, -360.0f, 360.0f)};
 }
 
+void readCourse(const ContentReader& item, TimeTrailCourse& course) {
+    course.beginWaypoint = place(item["start"]);
+    for (const ContentReader& gate : item["checkpoints"].items()) course.checkpoints.push_back(place(gate));
+    if (course.checkpoints.empty()) item["checkpoints"].fail("needs at least one gate");
+}
+
 void readTask(const ContentReader&, QuestTask&) {}
 void readTask(const ContentReader& item, TimerTask& task) {
     task.taskTime = item["taskTime"].number(1.0f, 3600.0f);
-    task.task.beginWaypoint = place(item["start"]);
-    for (const ContentReader& gate : item["checkpoints"].items()) task.task.checkpoints.push_back(place(gate));
-    if (task.task.checkpoints.empty()) item["checkpoints"].fail("needs at least one gate");
+    readCourse(item, task.task);
 }
 void readTask(const ContentReader& item, StreetXTask& task) {
     task.maxPoints = item["maxPoints"].number(1.0f, 1e6f);
     task.maxTime = item["maxTime"].number(1.0f, 3600.0f);
 }
-void readTask(const ContentReader& item, DriftXTask& task) { task.maxPoints = item["maxPoints"].number(1.0f, 1e6f); }
+void readTask(const ContentReader& item, DriftXTask& task) {
+    task.maxPoints = item["maxPoints"].number(1.0f, 1e6f);
+    readCourse(item, task.task);
+}
 
 template <class Data> void readCourseLevel(const ContentReader& level, Data& data) {
     data.reward = level["reward"].integer(0, kMostCash);

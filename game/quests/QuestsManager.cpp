@@ -6,6 +6,8 @@
 #include "game/quests/Quest.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestMarkerBuilder.h"
+#include "game/quests/drift/DriftX.h"
+#include "game/quests/drift/DriftXBuilder.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/quests/timetrial/TimeTrailBuilder.h"
 #include "game/riding/BikeControl.h"
@@ -124,11 +126,23 @@ void QuestsManager::RunTimerEvent(std::int32_t questIndex) {
     UI_GamePlayScene::Instance().originalQuestPosition = start;
 }
 
-// The parkour, street and drift courses are not built yet: their offers start nothing, and the
+// The parkour and street courses are not built yet: their offers start nothing, and the
 // markers the start removed come back, so the ride goes on as before.
 void QuestsManager::RunParcourEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
 void QuestsManager::RunStreetEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
-void QuestsManager::RunDriftEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
+
+void QuestsManager::RunDriftEvent(std::int32_t questIndex) {
+    isQuestRunning = true;
+    if (!currentDriftXQuestData || questIndex < 0 ||
+        questIndex >= static_cast<std::int32_t>(currentDriftXQuestData->tasks.size()))
+        return; // no such course: the run has nothing to play
+    DriftX& course = DriftXBuilder::build(gameObject().scene(), currentDriftXQuestData->tasks[questIndex]);
+    if (!playerTransform) return;
+    course.questIndex = questIndex;
+    const QuestPlace& start = currentDriftXQuestData->tasks[questIndex].task.beginWaypoint;
+    BikePlacement::Place(*playerTransform, start);
+    UI_GamePlayScene::Instance().originalQuestPosition = start;
+}
 
 std::int32_t QuestsManager::CourseReward(QuestType type) const {
     switch (type) {

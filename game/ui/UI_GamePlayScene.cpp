@@ -18,6 +18,7 @@
 #include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
+#include "game/quests/drift/DriftX.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
@@ -207,7 +208,11 @@ void UI_GamePlayScene::StartQuestEvent() {
     case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
     case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
     case QuestType::DriftX:
-        driftMode = true;
+        if (!driftMode) { // the HUD's drift switch, turned on for the run
+            driftMode = true;
+            if (BikeControl* bike = GameManager::Instance().currentBike.get())
+                bike->BikeSettingsCorrectionForDriftMode(true);
+        }
         quests.RunDriftEvent(_currentQuestIndex);
         break;
     case QuestType::SpeedCamera:
@@ -311,7 +316,10 @@ void UI_GamePlayScene::RestartChallangeLevel() {
         break;
     case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
     case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
-    case QuestType::DriftX: quests.RunDriftEvent(_currentQuestIndex); break;
+    case QuestType::DriftX:
+        if (auto* course = engine::findObjectOfType<DriftX>()) engine::destroy(course->gameObject());
+        quests.RunDriftEvent(_currentQuestIndex);
+        break;
     case QuestType::SpeedCamera:
     case QuestType::JumpX: break;
     }

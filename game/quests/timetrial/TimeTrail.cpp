@@ -4,9 +4,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "game/core/GameManager.h"
+#include "game/quests/CourseCheckpoint.h"
+#include "game/quests/InRunHelp.h"
 #include "game/quests/QuestsManager.h"
 #include "game/riding/BikeControl.h"
-#include "game/save/SaveSystem.h"
 #include "game/ui/UI_GamePlayScene.h"
 
 #include <cmath>
@@ -92,11 +93,7 @@ void TimeTrail::CloseEvent(bool winstate) {
 }
 
 void TimeTrail::GetTimeForGold() {
-    if (!canBuy) return;
-    ::SaveData saves = SaveSystem::CreateOrGetSaves();
-    if (saves.currency_gold <= 0) return;
-    saves.currency_gold -= 1;
-    SaveSystem::SaveData(saves);
+    if (!canBuy || !InRunHelp::Pay()) return;
     currentTime += timerBonus;
 }
 
@@ -109,9 +106,6 @@ CourseStatus TimeTrail::courseStatus() const {
     status.running = runTimer;
     if (beginWaypoint) status.start = beginWaypoint->position();
     for (const engine::Handle<TimeTrailWaypoint>& gate : waypointList)
-        if (gate)
-            status.checkpoints.push_back({.position = gate->transform().position(),
-                                          .completed = gate->completed,
-                                          .active = gate->gameObject().activeInHierarchy()});
+        if (gate) status.checkpoints.push_back(CourseCheckpoint::Status(*gate, gate->completed));
     return status;
 }

@@ -1,9 +1,9 @@
 #include "game/quests/timetrial/TimeTrailBuilder.h"
 
-#include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/quests/CourseCheckpoint.h"
 #include "game/quests/timetrial/TimeTrail.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -31,8 +31,8 @@ std::shared_ptr<const engine::Mesh> gateMesh() {
 }
 
 TimeTrailWaypoint& gate(engine::Scene& scene, engine::Transform& course, const QuestPlace& place, std::size_t index) {
-    engine::GameObject& object = scene.createObject("TimeTrailWaypoint " + std::to_string(index), &course);
-    object.transform().setPositionAndRotation(place.position, engine::math::euler(0.0f, place.yaw, 0.0f));
+    engine::GameObject& object =
+        CourseCheckpoint::Place(scene, "TimeTrailWaypoint " + std::to_string(index), course, place);
     auto& volume = object.addComponent<engine::BoxCollider>();
     volume.setSize({TimeTrailBuilder::kGateWidth, TimeTrailBuilder::kGateHeight, kTriggerDepth});
     volume.setCenter({0.0f, 0.5f * TimeTrailBuilder::kGateHeight, 0.0f});
@@ -47,9 +47,8 @@ TimeTrailWaypoint& gate(engine::Scene& scene, engine::Transform& course, const Q
 
 TimeTrail& TimeTrailBuilder::build(engine::Scene& scene, const TimerTask& task) {
     engine::GameObject& root = scene.createObject("TimeTrail");
-    engine::GameObject& begin = scene.createObject("beginWaypoint", &root.transform());
     const QuestPlace& start = task.task.beginWaypoint;
-    begin.transform().setPositionAndRotation(start.position, engine::math::euler(0.0f, start.yaw, 0.0f));
+    engine::GameObject& begin = CourseCheckpoint::Place(scene, "beginWaypoint", root.transform(), start);
     auto& course = root.addComponent<TimeTrail>();
     course.beginWaypoint = begin.transform();
     course.taskTime = task.taskTime;

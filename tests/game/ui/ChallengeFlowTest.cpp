@@ -212,11 +212,10 @@ TEST_F(ChallengeFlow, ProgressionEventsCountTheCareerLevelThroughTheAnalyticsSer
 TEST_F(ChallengeFlow, StartingACourseTypeThatHasNoCourseYetLeavesTheRideAsItWas) {
     loadWorld();
     LevelGM::modeIndex = 1;
-    ui().EnableDisableQuestPanel(false, QuestType::DriftX, 0);
+    ui().EnableDisableQuestPanel(false, QuestType::StreetX, 0);
     ui().StartQuestEvent();
     EXPECT_FALSE(quests().isQuestRunning);
     EXPECT_EQ(quests().waypoints.size(), 18u);
-    EXPECT_TRUE(ui().driftMode);
 }
 
 // The local back-end as the game installs it, writing analytics.jsonl into the real data folder.

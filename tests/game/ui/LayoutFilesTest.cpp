@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"},   {"ride.json", "TestTrack"},
                                                         {"upgrade.json", "MainGarage"},  {"paint.json", "MainGarage"},
                                                         {"settings.json", "MainGarage"}, {"notice.json", "MainGarage"}};
+// Layouts a course builds with itself during a run; the course's own tests build them.
+const std::set<std::string> kCourseLayouts{"driftx.json"};
 
 } // namespace
 
@@ -41,6 +44,7 @@ TEST_F(LayoutFiles, EveryLayoutBuildsInItsScene) {
     for (const auto& entry : std::filesystem::directory_iterator(engine::ContentFile::folder() / "ui")) {
         const std::string file = entry.path().filename().string();
         SCOPED_TRACE(file);
+        if (kCourseLayouts.count(file)) continue;
         ASSERT_TRUE(kSceneOfLayout.count(file)) << "a layout no scene builds";
         // Every operation the file names is one its scene offers, or the load would throw.
         EXPECT_NO_THROW(load(kSceneOfLayout.at(file)));
