@@ -18,6 +18,7 @@
 #include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
+#include "game/quests/street/StreetX.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
@@ -289,7 +290,10 @@ void UI_GamePlayScene::RestartChallangeLevel() {
         quests.RunTimerEvent(_currentQuestIndex);
         break;
     case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
-    case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
+    case QuestType::StreetX:
+        if (auto* course = engine::findObjectOfType<StreetX>()) engine::destroy(course->gameObject());
+        quests.RunStreetEvent(_currentQuestIndex);
+        break;
     case QuestType::DriftX: quests.RunDriftEvent(_currentQuestIndex); break;
     case QuestType::SpeedCamera:
     case QuestType::JumpX: break;

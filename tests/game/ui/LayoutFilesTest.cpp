@@ -18,8 +18,10 @@
 
 namespace {
 
-// The scene that builds each layout file.
-const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"}, {"ride.json", "TestTrack"}};
+// The scene that builds each layout file (a street run's interface comes with its course, in the
+// world; tests/game/quests/street builds it).
+const std::map<std::string, std::string> kSceneOfLayout{
+    {"garage.json", "MainGarage"}, {"ride.json", "TestTrack"}, {"streetx.json", "Freeroam"}};
 
 } // namespace
 
