@@ -51,15 +51,18 @@ std::shared_ptr<const engine::Mesh> penaltyMesh() {
 
 std::string pointsLabel(std::int32_t points) { return (points > 0 ? "+" : "") + std::to_string(points); }
 
+engine::GameObject& standing(engine::Scene& scene, const std::string& name, engine::Transform& course,
+                             const QuestPlace& place) {
+    engine::GameObject& object = scene.createObject(name, &course);
+    object.transform().setPositionAndRotation(place.position, engine::math::euler(0.0f, place.yaw, 0.0f));
+    return object;
+}
+
 } // namespace
 
 StreetX& StreetXBuilder::build(engine::Scene& scene, const StreetXTask& task) {
-    engine::GameObject& root = scene.createObject("StreetX");
-    engine::GameObject& start = scene.createObject("startPosition", &root.transform());
-    const QuestPlace& place = task.task.startPosition;
-    start.transform().setPositionAndRotation(place.position, engine::math::euler(0.0f, place.yaw, 0.0f));
-    auto& course = root.addComponent<StreetX>();
-    course.startPosition = start.transform();
+    auto& course = scene.createObject("StreetX").addComponent<StreetX>();
+    course.startPosition = standing(scene, "startPosition", course.transform(), task.task.startPosition).transform();
     course.maxPoints = task.maxPoints;
     course.maxTime = task.maxTime;
     for (const StreetXCourse::Box& box : task.task.boxes) addBox(scene, course, box);
@@ -68,9 +71,8 @@ StreetX& StreetXBuilder::build(engine::Scene& scene, const StreetXTask& task) {
 }
 
 void StreetXBuilder::addBox(engine::Scene& scene, StreetX& course, const StreetXCourse::Box& box) {
-    const std::size_t index = course.pointBoxes.size();
-    engine::GameObject& object = scene.createObject("PointBox " + std::to_string(index), &course.transform());
-    object.transform().setPositionAndRotation(box.position, engine::math::euler(0.0f, kBoxYaw, 0.0f));
+    const std::string name = "PointBox " + std::to_string(course.pointBoxes.size());
+    engine::GameObject& object = standing(scene, name, course.transform(), {box.position, kBoxYaw});
     auto& volume = object.addComponent<engine::BoxCollider>();
     volume.setSize({kTriggerWidth, kTriggerHeight, kTriggerWidth});
     volume.setCenter({0.0f, 0.5f * kTriggerHeight, 0.0f});
