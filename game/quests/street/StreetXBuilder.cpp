@@ -19,9 +19,14 @@ constexpr engine::Color kPenaltyGlow{0.35f, 0.03f, 0.03f, 1.0f};
 constexpr engine::Color kBandColour{0.35f, 0.2f, 0.05f, 1.0f};
 constexpr float kBandWidth = 0.18f;
 constexpr float kLabelSize = 2.2f;
-constexpr float kBoxYaw = 45.0f; // turned to the street, so a rider sees two faces
+constexpr float kBoxYaw = 45.0f; // the crate turned to the street, so a rider sees two faces
 
-glm::mat4 lifted(float height) { return glm::translate(glm::mat4(1.0f), {0.0f, height, 0.0f}); }
+// Only the look is turned: the volume stays square to the streets, so it reaches as far to
+// either side of a lane as its width says.
+glm::mat4 lifted(float height) {
+    return glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, height, 0.0f}), glm::radians(kBoxYaw),
+                       {0.0f, 1.0f, 0.0f});
+}
 
 // A crate with dark bands round it, so its edges read against the road.
 std::shared_ptr<const engine::Mesh> payingMesh() {
@@ -72,7 +77,7 @@ StreetX& StreetXBuilder::build(engine::Scene& scene, const StreetXTask& task) {
 
 void StreetXBuilder::addBox(engine::Scene& scene, StreetX& course, const StreetXCourse::Box& box) {
     const std::string name = "PointBox " + std::to_string(course.pointBoxes.size());
-    engine::GameObject& object = standing(scene, name, course.transform(), {box.position, kBoxYaw});
+    engine::GameObject& object = standing(scene, name, course.transform(), {box.position, 0.0f});
     auto& volume = object.addComponent<engine::BoxCollider>();
     volume.setSize({kTriggerWidth, kTriggerHeight, kTriggerWidth});
     volume.setCenter({0.0f, 0.5f * kTriggerHeight, 0.0f});
