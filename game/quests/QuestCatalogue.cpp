@@ -10,6 +10,7 @@ using engine::ContentReader;
 
 constexpr float kFarthest = 5000.0f; // no authored point lies beyond this from the world's centre
 constexpr int kMostCash = std::numeric_limits<int>::max();
+constexpr int kMostPoints = 100000; // what one street box may give or take
 
 QuestPlace place(const ContentReader& item) {
     return {item["at"].vec3(-kFarthest, kFarthest), item.number("yaw", 0.0f, -360.0f, 360.0f)};
@@ -29,6 +30,14 @@ void readTask(const ContentReader& item, TimerTask& task) {
 void readTask(const ContentReader& item, StreetXTask& task) {
     task.maxPoints = item["maxPoints"].number(1.0f, 1e6f);
     task.maxTime = item["maxTime"].number(1.0f, 3600.0f);
+    task.task.startPosition = place(item["start"]);
+    bool paying = false;
+    for (const ContentReader& box : item["boxes"].items()) {
+        task.task.boxes.push_back(
+            {box["at"].vec3(-kFarthest, kFarthest), box["points"].integer(-kMostPoints, kMostPoints)});
+        paying = paying || task.task.boxes.back().points > 0;
+    }
+    if (!paying) item["boxes"].fail("needs at least one box of more than 0 points");
 }
 void readTask(const ContentReader& item, DriftXTask& task) {
     task.maxPoints = item["maxPoints"].number(1.0f, 1e6f);

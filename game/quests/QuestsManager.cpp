@@ -8,6 +8,8 @@
 #include "game/quests/QuestMarkerBuilder.h"
 #include "game/quests/drift/DriftX.h"
 #include "game/quests/drift/DriftXBuilder.h"
+#include "game/quests/street/StreetX.h"
+#include "game/quests/street/StreetXBuilder.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/quests/timetrial/TimeTrailBuilder.h"
 #include "game/riding/BikeControl.h"
@@ -126,10 +128,22 @@ void QuestsManager::RunTimerEvent(std::int32_t questIndex) {
     UI_GamePlayScene::Instance().originalQuestPosition = start;
 }
 
-// The parkour and street courses are not built yet: their offers start nothing, and the
-// markers the start removed come back, so the ride goes on as before.
+// The parkour courses are not built yet: their offers start nothing, and the markers the start
+// removed come back, so the ride goes on as before.
 void QuestsManager::RunParcourEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
-void QuestsManager::RunStreetEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
+
+void QuestsManager::RunStreetEvent(std::int32_t questIndex) {
+    isQuestRunning = true;
+    if (!currentStreetXQuestData || questIndex < 0 ||
+        questIndex >= static_cast<std::int32_t>(currentStreetXQuestData->tasks.size()))
+        return; // no such course: the run has nothing to play
+    const StreetXTask& task = currentStreetXQuestData->tasks[questIndex];
+    StreetX& course = StreetXBuilder::build(gameObject().scene(), task);
+    if (!playerTransform) return;
+    course.questIndex = questIndex;
+    BikePlacement::Place(*playerTransform, task.task.startPosition);
+    UI_GamePlayScene::Instance().originalQuestPosition = task.task.startPosition;
+}
 
 void QuestsManager::RunDriftEvent(std::int32_t questIndex) {
     isQuestRunning = true;

@@ -19,6 +19,7 @@
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/drift/DriftX.h"
+#include "game/quests/street/StreetX.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
@@ -315,7 +316,10 @@ void UI_GamePlayScene::RestartChallangeLevel() {
         quests.RunTimerEvent(_currentQuestIndex);
         break;
     case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
-    case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
+    case QuestType::StreetX:
+        if (auto* course = engine::findObjectOfType<StreetX>()) engine::destroy(course->gameObject());
+        quests.RunStreetEvent(_currentQuestIndex);
+        break;
     case QuestType::DriftX:
         if (auto* course = engine::findObjectOfType<DriftX>()) engine::destroy(course->gameObject());
         quests.RunDriftEvent(_currentQuestIndex);

@@ -212,7 +212,7 @@ TEST_F(ChallengeFlow, ProgressionEventsCountTheCareerLevelThroughTheAnalyticsSer
 TEST_F(ChallengeFlow, StartingACourseTypeThatHasNoCourseYetLeavesTheRideAsItWas) {
     loadWorld();
     LevelGM::modeIndex = 1;
-    ui().EnableDisableQuestPanel(false, QuestType::StreetX, 0);
+    ui().EnableDisableQuestPanel(false, QuestType::Parcour, 0);
     ui().StartQuestEvent();
     EXPECT_FALSE(quests().isQuestRunning);
     EXPECT_EQ(quests().waypoints.size(), 18u);
