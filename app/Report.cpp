@@ -1,6 +1,7 @@
 #include "app/Report.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
@@ -179,5 +180,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["texts"] = visibleTexts();
     report["quests"] = quests();
     report["frameMs"] = frameMs(frameTimes);
+    const auto* physics = scene.findService<engine::PhysicsWorld>();
+    report["gravity"] = physics ? vector(physics->gravity()) : Json(nullptr);
     return report;
 }

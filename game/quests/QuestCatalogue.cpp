@@ -1,6 +1,7 @@
 #include "game/quests/QuestCatalogue.h"
 
 #include "engine/content/ContentReader.h"
+#include "game/quests/parkour/ParcourCourseReader.h"
 
 #include <limits>
 
@@ -27,6 +28,7 @@ void readTask(const ContentReader& item, StreetXTask& task) {
     task.maxTime = item["maxTime"].number(1.0f, 3600.0f);
 }
 void readTask(const ContentReader& item, DriftXTask& task) { task.maxPoints = item["maxPoints"].number(1.0f, 1e6f); }
+void readTask(const ContentReader& item, ParcourTask& task) { task.task = ParcourCourseReader::Read(item); }
 
 template <class Data> void readCourseLevel(const ContentReader& level, Data& data) {
     data.reward = level["reward"].integer(0, kMostCash);

@@ -6,6 +6,8 @@
 #include "game/quests/Quest.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestMarkerBuilder.h"
+#include "game/quests/parkour/Parcour.h"
+#include "game/quests/parkour/ParcourBuilder.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/quests/timetrial/TimeTrailBuilder.h"
 #include "game/riding/BikeControl.h"
@@ -124,9 +126,21 @@ void QuestsManager::RunTimerEvent(std::int32_t questIndex) {
     UI_GamePlayScene::Instance().originalQuestPosition = start;
 }
 
-// The parkour, street and drift courses are not built yet: their offers start nothing, and the
-// markers the start removed come back, so the ride goes on as before.
-void QuestsManager::RunParcourEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
+void QuestsManager::RunParcourEvent(std::int32_t questIndex) {
+    isQuestRunning = true;
+    if (!currentParcourQuestData || questIndex < 0 ||
+        questIndex >= static_cast<std::int32_t>(currentParcourQuestData->tasks.size()))
+        return;
+    const ParcourTask& task = currentParcourQuestData->tasks[questIndex];
+    Parcour& course = ParcourBuilder::build(gameObject().scene(), task);
+    if (!playerTransform) return;
+    course.questIndex = questIndex;
+    BikePlacement::Place(*playerTransform, task.task.beginWaypoint);
+    UI_GamePlayScene::Instance().originalQuestPosition = task.task.beginWaypoint;
+}
+
+// The street and drift courses are not built yet: their offers start nothing, and the markers the
+// start removed come back, so the ride goes on as before.
 void QuestsManager::RunStreetEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
 void QuestsManager::RunDriftEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
 
