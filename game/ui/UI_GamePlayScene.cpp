@@ -18,12 +18,14 @@
 #include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
+#include "game/quests/parkour/Parcour.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
 #include "game/save/Currency.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
+#include "game/world/Placement.h"
 
 #include <algorithm>
 #include <climits>
@@ -288,7 +290,10 @@ void UI_GamePlayScene::RestartChallangeLevel() {
         if (auto* course = engine::findObjectOfType<TimeTrail>()) engine::destroy(course->gameObject());
         quests.RunTimerEvent(_currentQuestIndex);
         break;
-    case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
+    case QuestType::Parcour:
+        if (auto* course = engine::findObjectOfType<Parcour>()) engine::destroy(course->gameObject());
+        quests.RunParcourEvent(_currentQuestIndex);
+        break;
     case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
     case QuestType::DriftX: quests.RunDriftEvent(_currentQuestIndex); break;
     case QuestType::SpeedCamera:
@@ -327,6 +332,27 @@ bool UI_GamePlayScene::GetNextCheckpointForGold() {
     StopBike();
     _canControlBike = true;
     return true;
+}
+
+void UI_GamePlayScene::ActualiseRespawnPoints(const engine::Transform& _respawnPosition,
+                                              const engine::Transform& _beginPosition,
+                                              const engine::Transform& _nextPosition) {
+    const auto place = [](const engine::Transform& at) {
+        return QuestPlace{at.position(), placement::yawOf(at.forward())};
+    };
+    respawnQuestPosition = place(_respawnPosition);
+    originalQuestPosition = place(_beginPosition);
+    nextQuestWaypoint = place(_nextPosition);
+}
+
+void UI_GamePlayScene::RestartTheBike() {
+    auto* course = engine::findObjectOfType<Parcour>();
+    if (QuestsManager::Instance().isQuestRunning && _type == QuestType::Parcour && course) {
+        course->ResetAllMovingObjects();
+        RespawnPlayerOnCheckpoint(true);
+    } else if (auto* manager = engine::findObjectOfType<GameManager>(); manager && manager->bikeCamera) {
+        manager->bikeCamera->RestBike();
+    }
 }
 
 void UI_GamePlayScene::StopBike() {

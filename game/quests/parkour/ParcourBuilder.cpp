@@ -83,8 +83,8 @@ engine::Transform& point(engine::Scene& scene, engine::Transform& course, const 
 }
 
 // A platform that moves, takes the bike along and is put back on a reset.
-void carrying(engine::GameObject& platform, engine::Transform& course, Parcour& parcour) {
-    platform.addComponent<MovePlayerWithPlatform>().originalParent = course;
+void carrying(engine::GameObject& platform, Parcour& parcour) {
+    platform.addComponent<MovePlayerWithPlatform>();
     parcour.moveObjects.emplace_back(platform.addComponent<MovingObject>());
 }
 
@@ -105,7 +105,7 @@ void obstacle(engine::Scene& scene, engine::Transform& course, Parcour& parcour,
             point(scene, course, name + " second", {made.to + glm::vec3(0.0f, 0.5f * made.size.y, 0.0f)});
         shuttle.distanceOffset = perStep;
         shuttle.facing = true; // off toward the far end first
-        carrying(platform, course, parcour);
+        carrying(platform, parcour);
         return;
     }
     case Kind::Spinner: {
@@ -113,7 +113,7 @@ void obstacle(engine::Scene& scene, engine::Transform& course, Parcour& parcour,
         auto& spin = platform.addComponent<RotateObjects>();
         spin.rotateAroundAxis = made.axis;
         spin.angle = perStep;
-        carrying(platform, course, parcour);
+        carrying(platform, parcour);
         return;
     }
     case Kind::Conveyor: {

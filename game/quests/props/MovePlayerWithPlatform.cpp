@@ -2,38 +2,41 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
 #include "game/quests/QuestsManager.h"
 
+void MovePlayerWithPlatform::start() {
+    lastPosition_ = transform().position();
+    lastRotation_ = transform().rotation();
+}
+
 void MovePlayerWithPlatform::fixedUpdate() {
+    const glm::vec3 position = transform().position();
+    const glm::quat rotation = transform().rotation();
     engine::Transform* bike = QuestsManager::Instance().playerTransform.get();
-    const bool standing = bike && bikeStandsOnThis(*bike);
-    if (standing && !carrying() && originalParent) PickUp(*bike);
-    else if (!standing && carrying()) LetGo();
+    // The bike stood on it through the platform's last move: it goes the same way.
+    if (carrying_ && bike) {
+        const glm::quat turn = rotation * glm::inverse(lastRotation_);
+        const glm::vec3 to = position + turn * (bike->position() - lastPosition_);
+        const glm::quat facing = turn * bike->rotation();
+        bike->setPositionAndRotation(to, facing);
+        if (auto* body = bike->gameObject().getComponent<engine::Rigidbody>()) {
+            body->setPosition(to);
+            body->setRotation(facing);
+            body->moveRotation(facing); // replaces a turn the riding code queued from the old heading
+        }
+    }
+    carrying_ = bike && bikeStandsOnThis(*bike);
+    lastPosition_ = position;
+    lastRotation_ = rotation;
 }
 
-void MovePlayerWithPlatform::onDisable() {
-    // The platform may go (its course won or restarted) with the bike on it: the bike must not go too.
-    if (carrying()) LetGo();
-}
-
-bool MovePlayerWithPlatform::bikeStandsOnThis(const engine::Transform& bike) const {
+bool MovePlayerWithPlatform::bikeStandsOnThis(engine::Transform& bike) const {
     for (const engine::WheelCollider* wheel : bike.gameObject().getComponentsInChildren<engine::WheelCollider>()) {
         engine::WheelHit hit;
         if (wheel->getGroundHit(hit) && hit.collider && &hit.collider->gameObject() == &gameObject()) return true;
     }
     return false;
-}
-
-void MovePlayerWithPlatform::PickUp(engine::Transform& bike) {
-    originalParent = bike.parent();
-    carried_ = bike;
-    bike.setParent(&transform(), true);
-}
-
-void MovePlayerWithPlatform::LetGo() {
-    // originalParent stays: the platform carries the bike again the next time it stands on it.
-    carried_->setParent(originalParent.get(), true);
-    carried_ = {};
 }

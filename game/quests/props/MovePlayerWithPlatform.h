@@ -1,24 +1,25 @@
 #pragma once
-// A moving platform that takes the ridden bike along while the bike stands on it: the bike becomes
-// the platform's child, and goes back under its own parent when its wheels leave the platform.
-// The wheels are rays here, not colliders, so standing on it is read from their ground hits.
+// A moving platform that takes the ridden bike along while the bike stands on it: each physics
+// step the bike moves and turns with the platform's own motion of that step. The bike stays
+// under its own parent (as a child of the platform it would go with a course that is removed),
+// and it is carried on every ride, not only the first. The wheels are rays here, not colliders,
+// so standing on the platform is read from their ground hits.
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Transform.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 class MovePlayerWithPlatform : public engine::Component {
 public:
-    engine::Handle<engine::Transform> originalParent; // must hold a transform for the platform to carry
+    void start() override;
+    void fixedUpdate() override; // after the platform's own move of the step
 
-    void fixedUpdate() override;
-    void onDisable() override;
-
-    bool carrying() const { return carried_.get() != nullptr; }
+    bool carrying() const { return carrying_; }
 
 private:
-    bool bikeStandsOnThis(const engine::Transform& bike) const;
-    void PickUp(engine::Transform& bike);
-    void LetGo();
+    bool bikeStandsOnThis(engine::Transform& bike) const;
 
-    engine::Handle<engine::Transform> carried_;
+    glm::vec3 lastPosition_{0.0f};
+    glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool carrying_ = false;
 };

@@ -14,12 +14,15 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
 
 // The scene that builds each layout file.
 const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"}, {"ride.json", "TestTrack"}};
+// Layouts a course builds for itself when it starts; the course's own tests build them.
+const std::set<std::string> kCourseLayouts{"parkour.json"};
 
 } // namespace
 
@@ -39,6 +42,7 @@ TEST_F(LayoutFiles, EveryLayoutBuildsInItsScene) {
     for (const auto& entry : std::filesystem::directory_iterator(engine::ContentFile::folder() / "ui")) {
         const std::string file = entry.path().filename().string();
         SCOPED_TRACE(file);
+        if (kCourseLayouts.count(file)) continue;
         ASSERT_TRUE(kSceneOfLayout.count(file)) << "a layout no scene builds";
         // Every operation the file names is one its scene offers, or the load would throw.
         EXPECT_NO_THROW(load(kSceneOfLayout.at(file)));
