@@ -4,16 +4,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "game/quests/QuestsManager.h"
 #include "game/riding/BikeControl.h"
 
 namespace {
 
-// The gravity another zone keeps to give back, if one holds the world's gravity now.
+// The gravity another zone keeps to give back, if one holds the world's gravity now. Its own
+// scene is asked, as the zone may be going with that scene.
 const NoGravity* holdingZone(const NoGravity& asking) {
-    for (const NoGravity* zone : engine::findObjectsOfType<NoGravity>())
-        if (zone != &asking && zone->holding()) return zone;
+    for (const engine::GameObject* object : asking.gameObject().scene().objects())
+        for (const NoGravity* zone : object->getComponents<NoGravity>())
+            if (zone != &asking && zone->holding()) return zone;
     return nullptr;
 }
 
