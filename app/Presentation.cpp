@@ -61,10 +61,13 @@ bool Presentation::quitRequested() const { return input_ && input_->quitRequeste
 
 void Presentation::render(engine::Engine& engine) {
     if (!renderer_) return;
-    renderer_->render(window_->drawableSize(), engine::RenderSettings::of(engine.scenes().activeScene()));
-    if (window_->offscreen()) return;
-    renderer_->present(0, window_->drawableSize());
-    window_->swap();
+    const engine::RenderSettings& look = engine::RenderSettings::of(engine.scenes().activeScene());
+    if (window_->offscreen()) return renderer_->render(window_->drawableSize(), look);
+    // The last frame goes on screen only now: until the next one is drawn, the back buffer holds
+    // it for the screen captures taken during the engine's frame.
+    if (frameDrawn_) window_->swap();
+    renderer_->renderToWindow(window_->drawableSize(), look);
+    frameDrawn_ = true;
 }
 
 void Presentation::showLoading(engine::Engine& engine, const std::string& scene, float progress) {

@@ -35,7 +35,7 @@ public:
     // Window mode: SDL's events into the engine's input; going to the background pauses the engine.
     void pumpEvents(engine::Engine& engine);
     bool quitRequested() const;
-    // Draws the frame the engine has just run and shows it.
+    // Shows the last frame drawn, then draws the one the engine has just run.
     void render(engine::Engine& engine);
     bool screenshot(const std::filesystem::path& file);
     // A frame of the loading screen: the scene's name over a progress bar (0 to 1).
@@ -49,4 +49,5 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::SdlInputBackend> input_;
     std::string error_;
+    bool frameDrawn_ = false; // and not shown yet
 };

@@ -23,6 +23,9 @@ std::unique_ptr<detail::Shape> BoxCollider::makeShape(const glm::vec3& scale) co
     auto box = std::make_unique<btBoxShape>(detail::toBt(half));
     // Bullet keeps its margin inside the box; a thin box needs a thinner one.
     box->setMargin(std::min(box->getMargin(), 0.5f * std::min({half.x, half.y, half.z})));
+    // Its faces and edges, so contacts against mesh triangles are found by separating axes: the
+    // general search finds a nonsense normal for a box lying flat on a triangle now and then.
+    box->initializePolyhedralFeatures();
     shape->shape = std::move(box);
     shape->offset.setOrigin(detail::toBt(center_ * scale));
     shape->volume = 8.0f * half.x * half.y * half.z;

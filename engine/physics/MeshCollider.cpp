@@ -3,6 +3,8 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Shape.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 namespace engine {
 
 void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices) {
@@ -18,7 +20,10 @@ std::unique_ptr<detail::Shape> MeshCollider::makeShape(const glm::vec3& scale) c
         mesh->addTriangle(vertex(indices_[i]), vertex(indices_[i + 1]), vertex(indices_[i + 2]));
     if (mesh->getNumTriangles() == 0) return nullptr;
     auto shape = std::make_unique<detail::Shape>();
-    shape->shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    auto triangles = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    shape->seams = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(triangles.get(), shape->seams.get());
+    shape->shape = std::move(triangles);
     shape->mesh = std::move(mesh);
     return shape;
 }

@@ -47,6 +47,11 @@ void Rigidbody::setAngularDrag(float drag) {
 float Rigidbody::maxAngularVelocity() const { return state_->maxAngularVelocity; }
 void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) { state_->maxAngularVelocity = radiansPerSecond; }
 
+void Rigidbody::setContinuousCollision(float motionThreshold, float sweptRadius) {
+    state_->body->setCcdMotionThreshold(motionThreshold);
+    state_->body->setCcdSweptSphereRadius(sweptRadius);
+}
+
 bool Rigidbody::useGravity() const { return state_->useGravity; }
 
 void Rigidbody::setUseGravity(bool use) {

@@ -31,6 +31,11 @@ public:
     void setAngularDrag(float drag);
     float maxAngularVelocity() const;
     void setMaxAngularVelocity(float radiansPerSecond);
+    // Continuous collision against static ground and walls: a body that moves more than
+    // `motionThreshold` metres in a step is swept as a ball of `sweptRadius` about its centre of
+    // mass and stopped where that ball meets something, so a fast body cannot pass through a wall
+    // thinner than one step's travel. A threshold of 0 switches it off (the default).
+    void setContinuousCollision(float motionThreshold, float sweptRadius);
     bool useGravity() const;
     void setUseGravity(bool use);
     bool isKinematic() const;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,6 +37,20 @@ float WheelCollider::rpm() const { return angularSpeed_ * 60.0f / (2.0f * math::
 
 Rigidbody* WheelCollider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
 
+float WheelCollider::gripLimit() const {
+    if (!grounded_) return 0.0f;
+    return std::min(kGripCap, std::max(forwardFriction_.peak(), sidewaysFriction_.peak())) * load_;
+}
+
+float WheelCollider::motorTorqueForSlip(float slip) const {
+    if (!grounded_) return 0.0f;
+    // What the tyre passes at that slip, and what brings the wheel there.
+    float held = std::min(kGripCap, forwardFriction_.evaluate(slip) * forwardFriction_.stiffness) * load_;
+    float surface = groundSpeed_ + slip * std::max(std::abs(groundSpeed_), kSlipReferenceSpeed);
+    return std::copysign(held, slip) * radius_ +
+           inertia() * (surface - angularSpeed_ * radius_) / (radius_ * Time::kFixedDeltaTime);
+}
+
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
     if (!grounded_) return false;
     hit = WheelHit{hitPoint_,   hitNormal_,   groundCollider_.get(), load_,
@@ -56,6 +71,9 @@ void WheelCollider::onDisable() {
     if (auto* world = gameObject().scene().findService<PhysicsWorld>()) world->state().removeWheel(*this);
     grounded_ = false;
     load_ = 0.0f;
+    // A wheel switched off is not stepped; it would come back with the spin it had then and throw
+    // its body forward (a bike recovered from a crash at speed).
+    angularSpeed_ = 0.0f;
 }
 
 glm::vec3 WheelCollider::castDirection() const { return transform().rotation() * -math::kUp; }
@@ -67,6 +85,10 @@ Rigidbody* WheelCollider::groundBody() const {
 glm::vec3 WheelCollider::groundVelocity() const {
     Rigidbody* ground = groundBody();
     return ground ? ground->getPointVelocity(hitPoint_) : glm::vec3(0.0f);
+}
+
+float WheelCollider::contactMass(const glm::vec3& direction) const {
+    return 1.0f / body_->state().body->computeImpulseDenominator(detail::toBt(hitPoint_), detail::toBt(direction));
 }
 
 float WheelCollider::inertia() const { return std::max(0.5f * mass_ * radius_ * radius_, 1e-4f); }
@@ -107,12 +129,13 @@ void WheelCollider::applySuspension(float dt, int groundedWheelsOnBody) {
     float compressionSpeed = glm::dot(body_->getPointVelocity(hitPoint_) - groundVelocity(), down);
     // A stiff damper at 50 Hz overshoots and pumps: damp implicitly, against the mass this wheel
     // moves at its contact point (shared with the other grounded wheels).
-    const btRigidBody& body = *body_->state().body;
-    float pointMass = 1.0f / body.computeImpulseDenominator(detail::toBt(hitPoint_), detail::toBt(down));
-    float movedMass = pointMass / static_cast<float>(std::max(groundedWheelsOnBody, 1));
+    float movedMass = contactMass(down) / static_cast<float>(std::max(groundedWheelsOnBody, 1));
     float damping = damper_ / (1.0f + damper_ * dt / movedMass);
     load_ =
         std::max(0.0f, spring_ * (compression - targetPosition_ * suspensionDistance_) + damping * compressionSpeed);
+    // Past the end of its travel the suspension is solid: it stops the compression within the
+    // step, so the foot of a ramp or a hard landing never reaches the body's own shape.
+    if (hitDistance_ < radius_) load_ = std::max(load_, movedMass * std::max(compressionSpeed, 0.0f) / dt);
     glm::vec3 impulse = -down * (load_ * dt);
     body_->addForceAtPosition(impulse, hitPoint_, ForceMode::Impulse);
     pushGround(impulse);
@@ -135,6 +158,7 @@ void WheelCollider::computeFriction(float dt, int groundedWheelsOnBody, const gl
 
     glm::vec3 v = body_->getPointVelocity(hitPoint_) - groundVelocity();
     float forwardSpeed = glm::dot(v, f);
+    groundSpeed_ = forwardSpeed;
     float sideSpeed = glm::dot(v, s);
     float surfaceSpeed = angularSpeed_ * radius_;
     float reference = std::max(std::abs(forwardSpeed), kSlipReferenceSpeed);
@@ -146,11 +170,16 @@ void WheelCollider::computeFriction(float dt, int groundedWheelsOnBody, const gl
     float fy = -signedOf(sidewaysFriction_.evaluate(sidewaysSlip_) * sidewaysFriction_.stiffness * load_, sideSpeed);
 
     // No more than would bring tyre and ground to the same speed, or stop the slide, in one
-    // step; the body's mass is shared among its grounded wheels.
-    float share = body_->mass() / static_cast<float>(groundedWheelsOnBody);
-    float matching = std::abs(surfaceSpeed - forwardSpeed) / (radius_ * radius_ / inertia() + 1.0f / share) / dt;
+    // step. A push at the contact point also turns the body, so the point carries less than the
+    // body's mass (a third of it sideways, at the end of a bike); taking the whole mass there
+    // overshoots, and every step then throws the slide back the other way harder: the body
+    // spins. The grounded wheels share what their point carries, so together they never
+    // overshoot either.
+    float wheels = static_cast<float>(groundedWheelsOnBody);
+    float matching =
+        std::abs(surfaceSpeed - forwardSpeed) / (radius_ * radius_ / inertia() + wheels / contactMass(f)) / dt;
     fx = std::clamp(fx, -matching, matching);
-    float stopping = std::abs(sideSpeed) * share / dt;
+    float stopping = std::abs(sideSpeed) * contactMass(s) / wheels / dt;
     fy = std::clamp(fy, -stopping, stopping);
 
     // Standing is judged on the body as a whole: right after the suspension impulses the contact
@@ -162,13 +191,14 @@ void WheelCollider::computeFriction(float dt, int groundedWheelsOnBody, const gl
     if (restTime_ > kRestDelay) {
         // Cancel the creep, including what gravity adds along the ground this step, and the turn
         // about the ground's normal, each wheel taking its share. A wheel free to roll still rolls.
+        float share = body_->mass() / wheels;
         glm::vec3 hold = -(planar + math::projectOnPlane(gravity, n) * dt) * share / dt;
-        hold -= yawHold(n, static_cast<float>(groundedWheelsOnBody)) / dt;
+        hold -= yawHold(n, wheels) / dt;
         fy = glm::dot(hold, s);
         if (brakeTorque_ > 0.0f && motorTorque_ == 0.0f) fx = glm::dot(hold, f);
     }
 
-    float limit = std::min(kGripCap, std::max(forwardFriction_.peak(), sidewaysFriction_.peak())) * load_;
+    float limit = gripLimit();
     float total = std::hypot(fx, fy);
     if (total > limit) {
         fx *= limit / total;

@@ -53,6 +53,13 @@ public:
     float rpm() const;
     bool isGrounded() const { return grounded_; }
     bool getGroundHit(WheelHit& hit) const;
+    // The most force the tyre passes to the ground now, newtons (0 in the air): the higher peak
+    // of its two curves on the suspension's load, no more than rubber holds.
+    float gripLimit() const;
+    // The motor torque that brings the tyre to this longitudinal slip (positive: the tyre turns
+    // faster than the ground) by the end of the next step, against the force it now passes; 0 in
+    // the air. What a traction control holds the drive to.
+    float motorTorqueForSlip(float slip) const;
     // Pose of the visible wheel: down the travel to the ground, steered and spun.
     void getWorldPose(glm::vec3& position, glm::quat& rotation) const;
     Rigidbody* attachedRigidbody() const;
@@ -74,6 +81,9 @@ private:
     glm::vec3 groundVelocity() const;
     void pushGround(const glm::vec3& impulse) const; // the reaction on a dynamic ground body
     float inertia() const;
+    // The mass a push along `direction` at the contact point meets: the body's, less what the
+    // push spends on turning it.
+    float contactMass(const glm::vec3& direction) const;
     glm::vec3 yawHold(const glm::vec3& normal, float groundedWheels) const;
 
     float radius_ = 0.5f;
@@ -102,6 +112,7 @@ private:
     float sidewaysSlip_ = 0.0f;
     glm::vec3 frictionImpulse_{0.0f};
     float tyreForce_ = 0.0f;    // along forwardDir_, on the body
+    float groundSpeed_ = 0.0f;  // of the ground under the tyre along forwardDir_, relative to the wheel
     float angularSpeed_ = 0.0f; // radians per second
     float spinAngle_ = 0.0f;    // degrees, for the visible wheel
     float restTime_ = 0.0f;

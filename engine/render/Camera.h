@@ -29,6 +29,8 @@ public:
     bool fog = true;          // the scene's fog, where the scene has it
     float detailScale = 1.0f; // of renderers' own draw distances, on top of the quality's
     float pictureTurn = 0.0f; // degrees the picture is turned in its viewport, anticlockwise
+    int redrawInterval = 1;   // frames from one drawing of the view to the next; between them
+                              // the last picture is shown again
 
     // World to view space in GL's convention (looking down -Z), and view to clip space.
     glm::mat4 viewMatrix() const;

@@ -14,7 +14,7 @@ void DrawList::clear() {
 
 void DrawList::add(const std::shared_ptr<const Mesh>& mesh, const Material& material, const glm::mat4& model,
                    std::size_t lightSet, float distanceSquared) {
-    const bool transparent = material.color.a < 1.0f;
+    const bool transparent = material.seeThrough();
     // Groups are numbered as they first appear, not by address, so every run draws in one order.
     const std::size_t group =
         groups_.try_emplace(GroupKey{&material, mesh->id(), lightSet}, groups_.size()).first->second;

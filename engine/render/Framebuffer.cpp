@@ -30,24 +30,25 @@ void Framebuffer::resize(const glm::ivec2& size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
 }
 
-void Framebuffer::blitTo(unsigned target, const glm::ivec2& targetSize) const {
+void Framebuffer::blitTo(unsigned target, const glm::ivec4& rect) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
-                      size_ == targetSize ? GL_NEAREST : GL_LINEAR);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, GL_COLOR_BUFFER_BIT,
+                      size_ == glm::ivec2(rect.z, rect.w) ? GL_NEAREST : GL_LINEAR);
 }
 
-PixelImage Framebuffer::read() const {
-    if (!framebuffer_) return {};
-    PixelImage image{size_.x, size_.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size_.x * size_.y * 4))};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+PixelImage Framebuffer::read(unsigned id, const glm::ivec2& size) {
+    if (size.x <= 0 || size.y <= 0) return {};
+    PixelImage image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x * size.y * 4))};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, id);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL counts rows from the bottom; pictures from the top.
-    const auto row = static_cast<std::ptrdiff_t>(size_.x * 4);
-    for (int y = 0; y < size_.y / 2; ++y)
+    const auto row = static_cast<std::ptrdiff_t>(size.x * 4);
+    for (int y = 0; y < size.y / 2; ++y)
         std::swap_ranges(image.rgba.begin() + y * row, image.rgba.begin() + (y + 1) * row,
-                         image.rgba.begin() + (size_.y - 1 - y) * row);
+                         image.rgba.begin() + (size.y - 1 - y) * row);
     return image;
 }
 

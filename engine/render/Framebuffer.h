@@ -1,6 +1,6 @@
 #pragma once
-// An image to draw into off screen, colour and depth: the frame the screen and captures show,
-// and the smaller 3D view of the low quality level.
+// An image to draw into off screen, colour and depth: a frame that captures read, or the 3D view
+// before it goes into the frame.
 #include "engine/render/PixelImage.h"
 
 #include <glm/glm.hpp>
@@ -19,8 +19,12 @@ public:
     unsigned id() const { return framebuffer_; }
     const glm::ivec2& size() const { return size_; }
     // Copies all of it into `target` (0: the window), stretching with linear filtering.
-    void blitTo(unsigned target, const glm::ivec2& targetSize) const;
-    PixelImage read() const;
+    void blitTo(unsigned target, const glm::ivec2& targetSize) const { blitTo(target, {0, 0, targetSize}); }
+    // The same into the part of `target` at x, y of width z and height w.
+    void blitTo(unsigned target, const glm::ivec4& rect) const;
+    PixelImage read() const { return read(framebuffer_, size_); }
+    // What framebuffer `id` (0: the window's back buffer) holds, top row first.
+    static PixelImage read(unsigned id, const glm::ivec2& size);
 
 private:
     void release();

@@ -8,6 +8,8 @@ namespace engine {
 struct Material {
     Color color = Color::white();    // multiplies the mesh's vertex colours; alpha below 1 is see-through
     Color emission = Color::black(); // added after lighting, untouched by shadow
+
+    bool seeThrough() const { return color.a < 1.0f; }
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 struct RenderStats {
     int cameras = 0;
+    int viewsRedrawn = 0;      // of the cameras drawn only now and then
     std::size_t batches = 0;   // instanced draws of meshes
     std::size_t instances = 0; // renderers drawn, over all cameras
     std::size_t triangles = 0; // in the lit pass, over all cameras

@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/Frustum.h"
@@ -20,20 +19,16 @@
 #include "engine/services/ServiceRegistry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <epoxy/gl.h>
 #include <span>
-#include <string>
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxLights = 8;                     // the lit shader's arrays
-constexpr float kShadowStrength = 0.75f;          // ambient light still reaches shadowed ground
 constexpr float kShadowCasterReach = 80.0f;       // metres towards the sun that casters may stand
-constexpr float kShadowNormalOffset = 0.04f;      // metres along the normal, against shadow acne
 constexpr std::uint64_t kMeshCollectPeriod = 120; // frames between freeing the copies of gone meshes
+constexpr unsigned kWindowFramebuffer = 0;
 
 float brightness(const Light& light) {
     return light.intensity * std::max({light.color.r, light.color.g, light.color.b});
@@ -79,7 +74,7 @@ FrameView makeView(const Camera& camera, float aspect, const RenderSettings& set
 } // namespace
 
 Renderer::Renderer(bool gles)
-    : gles_(gles), depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()),
+    : litPass_(gles), depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()),
       sky_(gles), particles_(gles), texts_(gles, font_), overlayPass_(gles, font_),
       screenCapture_(ServiceRegistry::current().screenCapture()) {
     screenCapture_.setCapturer([this](const std::filesystem::path& file) { return PngFile::write(file, readFrame()); });
@@ -101,21 +96,41 @@ void Renderer::collectRenderers() {
 }
 
 void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
+    frame_.resize(size);
+    draw(size, settings, frame_.id());
+    drewWindow_ = false;
+}
+
+void Renderer::renderToWindow(const glm::ivec2& size, const RenderSettings& settings) {
+    draw(size, settings, kWindowFramebuffer);
+    drewWindow_ = true;
+    windowSize_ = size;
+}
+
+void Renderer::draw(const glm::ivec2& size, const RenderSettings& settings, unsigned output) {
     const QualityLevel& quality = ServiceRegistry::current().quality().current();
     stats_ = {};
     stats_.maxLightsPerDraw = quality.maxLightsPerDraw;
     stats_.renderScale = quality.renderScale;
-    frame_.resize(size);
     if (quality.shadowMapSize == 0) sunShadow_.reset(); // give the memory back
+    // The 3D view goes into an image of its own unless it can be drawn into the output at its size
+    // (the window has no depth buffer).
     const bool scaled = quality.renderScale < 1.0f;
-    if (scaled) scaledScene_.resize(glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1)));
-    const CameraTarget target{scaled ? scaledScene_.id() : frame_.id(), scaled ? scaledScene_.size() : frame_.size()};
+    Framebuffer* scene = nullptr;
+    if (scaled) {
+        scaledScene_.resize(glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1)));
+        scene = &scaledScene_;
+    } else if (output == kWindowFramebuffer) {
+        frame_.resize(size);
+        scene = &frame_;
+    }
+    const CameraTarget target{scene ? scene->id() : output, scene ? scene->size() : size};
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.size.x, target.size.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT); // what no camera covers; each clears the depth of its own view
 
     collectRenderers();
     const std::vector<Camera*> enabledCameras = RenderRegistry<Camera>::items();
@@ -128,19 +143,22 @@ void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
         // A tiled renderer can start on this view while the next one is set up.
         glFlush();
     }
-    if (scaled) scaledScene_.blitTo(frame_.id(), frame_.size());
+    std::erase_if(keptViews_, [this](const auto& entry) { return entry.second.usedAt != frames_; });
+    if (scene) scene->blitTo(output, size);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.id());
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
     ui_.clear();
     if (Engine::exists()) UiRenderer::paint(ui_);
-    overlayPass_.draw(ui_, frame_.size());
-    overlayPass_.draw(overlay_, frame_.size());
+    overlayPass_.draw(ui_, size);
+    overlayPass_.draw(overlay_, size);
     overlay_.clear();
 
     if (++frames_ % kMeshCollectPeriod == 0) meshes_.collect();
 }
 
-void Renderer::present(unsigned framebuffer, const glm::ivec2& size) const { frame_.blitTo(framebuffer, size); }
+PixelImage Renderer::readFrame() const {
+    return drewWindow_ ? Framebuffer::read(kWindowFramebuffer, windowSize_) : frame_.read();
+}
 
 void Renderer::finish() const { glFinish(); }
 
@@ -149,6 +167,25 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
     const glm::ivec4 pixels = pixelRect(camera.viewport, target.size);
     if (pixels.z <= 0 || pixels.w <= 0) return;
     ++stats_.cameras;
+    if (camera.redrawInterval <= 1) return drawView(camera, target.framebuffer, pixels, settings, sun, quality);
+    // A view drawn now and then goes into an image of its own, which is copied into place every frame.
+    const glm::ivec2 size(pixels.z, pixels.w);
+    auto [entry, fresh] = keptViews_.try_emplace(&camera);
+    KeptView& kept = entry->second;
+    if (fresh || kept.image.size() != size ||
+        frames_ >= kept.drawnAt + static_cast<std::uint64_t>(camera.redrawInterval)) {
+        kept.image.resize(size);
+        drawView(camera, kept.image.id(), {0, 0, size}, settings, sun, quality);
+        kept.drawnAt = frames_;
+        ++stats_.viewsRedrawn;
+    }
+    kept.usedAt = frames_;
+    kept.image.blitTo(target.framebuffer, pixels);
+}
+
+void Renderer::drawView(const Camera& camera, unsigned framebuffer, const glm::ivec4& pixels,
+                        const RenderSettings& settings, const Light* sun, const QualityLevel& quality) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const float aspect = static_cast<float>(pixels.z) / static_cast<float>(pixels.w);
     const FrameView view = makeView(camera, aspect, settings, sun, quality);
 
@@ -173,12 +210,11 @@ void Renderer::renderCamera(const Camera& camera, const CameraTarget& target, co
     const bool shadows = quality.shadowMapSize > 0 && sun && camera.shadows && !camera.orthographic;
     if (shadows) {
         shadowMatrix = drawShadows(camera, view, *sun, quality.shadowMapSize, shadowDistance);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
         glEnable(GL_SCISSOR_TEST);
     }
-    drawMeshes(litProgram(quality.maxLightsPerDraw, shadows), view, lights, shadowMatrix,
-               shadows ? shadowDistance : 0.0f, camera.clear == Camera::Clear::Sky);
+    drawMeshes(view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f, camera.clear == Camera::Clear::Sky);
     drawEffects(camera, view);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -192,7 +228,7 @@ LightPicker Renderer::pickLights(const Camera& camera, const Frustum& frustum, c
             frustum.intersectsSphere(light->transform().position(), light->range))
             candidates.push_back(light);
     }
-    return LightPicker(candidates, std::min(quality.maxLightsPerDraw, kMaxLights));
+    return LightPicker(candidates, std::min(quality.maxLightsPerDraw, LitPass::kMaxLights));
 }
 
 void Renderer::listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
@@ -208,7 +244,9 @@ void Renderer::listVisible(const Camera& camera, const FrameView& view, const Fr
             ++stats_.culled;
             continue;
         }
-        const glm::vec3 offset = p.bounds.center() - view.position;
+        // Solid meshes go by their nearest point, so a large one round the camera is drawn first and
+        // hides what is behind it; see-through ones by their middle.
+        const glm::vec3 offset = (p.renderer->material->seeThrough() ? p.bounds.center() : nearest) - view.position;
         drawList_.add(p.renderer->mesh, *p.renderer->material, p.model, lights.pick(p.bounds),
                       glm::dot(offset, offset));
     }
@@ -242,98 +280,23 @@ glm::mat4 Renderer::drawShadows(const Camera& camera, const FrameView& view, con
     return sunShadow_->worldToMap();
 }
 
-const GlProgram& Renderer::litProgram(int maxLights, bool shadows) {
-    const std::pair key(std::clamp(maxLights, 0, kMaxLights), shadows);
-    auto found = litPrograms_.find(key);
-    if (found == litPrograms_.end()) {
-        const std::string shadowMap = std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n";
-        const std::string budget = shadowMap + "#define MAX_LIGHTS " + std::to_string(key.first) + "\n";
-        found =
-            litPrograms_.try_emplace(key, shadowMap + shaders::kLitVertex, budget + shaders::kLitFragment, gles_).first;
-    }
-    return found->second;
-}
-
-void Renderer::setLights(const GlProgram& lit, const std::vector<const Light*>& lights) const {
-    glm::vec4 positions[kMaxLights], colors[kMaxLights], directions[kMaxLights];
-    const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
-    for (int i = 0; i < count; ++i) {
-        const Light& light = *lights[static_cast<std::size_t>(i)];
-        const float kind = light.type == Light::Type::Directional ? 0.0f
-                           : light.type == Light::Type::Point     ? 1.0f
-                                                                  : 2.0f;
-        positions[i] = glm::vec4(light.transform().position(), std::max(light.range, 1e-3f));
-        colors[i] = glm::vec4(rgb(light.color) * light.intensity, kind);
-        directions[i] = glm::vec4(light.transform().forward(), std::cos(light.spotAngle * 0.5f * math::kDeg2Rad));
-    }
-    lit.set("uLightCount", count);
-    lit.setArray("uLightPosition", positions, count);
-    lit.setArray("uLightColor", colors, count);
-    lit.setArray("uLightDirection", directions, count);
-}
-
-void Renderer::drawMeshes(const GlProgram& lit, const FrameView& view, const LightPicker& lights,
-                          const glm::mat4& shadowMatrix, float shadowDistance, bool sky) {
-    lit.use();
-    lit.set("uViewProjection", view.viewProjection);
-    lit.set("uSunDirection", view.sunDirection);
-    lit.set("uSunColor", view.sunColor);
-    lit.set("uAmbientSky", rgb(view.settings->ambientSky));
-    lit.set("uAmbientGround", rgb(view.settings->ambientGround));
-    view.applyFog(lit);
-    if (shadowDistance > 0.0f) {
-        lit.set("uShadowMatrix", shadowMatrix);
-        lit.set("uShadowNormalOffset", kShadowNormalOffset);
-        lit.set("uShadowStrength", kShadowStrength);
-        lit.set("uShadowDistance", shadowDistance);
-        lit.set("uShadowMap", 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, sunShadow_->map().texture());
-    }
-
+void Renderer::drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
+                          float shadowDistance, bool sky) {
+    litPass_.begin(view, shadowMatrix, shadowDistance, shadowDistance > 0.0f ? sunShadow_->map().texture() : 0);
     meshes_.upload(drawList_.matrices());
     const std::span<const DrawList::Batch> batches(drawList_.batches());
     const auto solid = static_cast<std::size_t>(
         std::find_if(batches.begin(), batches.end(), [](const DrawList::Batch& batch) { return batch.transparent; }) -
         batches.begin());
-    drawBatches(lit, lights, batches.first(solid), false);
+    litPass_.draw(batches.first(solid), lights, false, meshes_, stats_);
     // The sky fills what the solid meshes left at the far depth, so no pixel is shaded for both.
     if (sky) sky_.draw(view);
-    if (solid < batches.size()) {
-        lit.use();
-        drawBatches(lit, lights, batches.subspan(solid), true);
-    }
+    litPass_.draw(batches.subspan(solid), lights, true, meshes_, stats_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     stats_.batches += drawList_.batches().size();
     stats_.instances += drawList_.instanceCount();
-}
-
-void Renderer::drawBatches(const GlProgram& lit, const LightPicker& lights, std::span<const DrawList::Batch> batches,
-                           bool seeThrough) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Mirroring Z into GL's eye space turns outward faces clockwise on screen.
-    glFrontFace(GL_CW);
-    if (seeThrough) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    std::size_t lightSet = lights.sets().size(); // none set yet
-    for (const DrawList::Batch& batch : batches) {
-        if (batch.lightSet != lightSet) setLights(lit, lights.sets()[lightSet = batch.lightSet]);
-        const Color& c = batch.material->color;
-        lit.set("uBaseColor", glm::vec4(c.r, c.g, c.b, c.a));
-        lit.set("uEmission", rgb(batch.material->emission));
-        meshes_.draw(batch.mesh, batch.first, batch.count);
-        stats_.triangles += batch.mesh->triangleCount() * batch.count;
-    }
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the game with OpenGL 3.3 core (GLES 3.0 on phones): every enabled camera in order of depth
 // into its viewport - sky, lit and fogged meshes with the sun's shadows at the higher quality
-// levels, floating labels, particles - then the interface over the whole frame. The frame is
-// kept in an image of its own, which the window shows and screen captures read.
+// levels, floating labels, particles - then the interface over the whole frame. The frame goes
+// into an image of its own or into the window's back buffer; screen captures read the last one.
 //
 // Needs a current GL context and service registry for its whole life. While it lives, the
 // registry's screen captures write its last frame.
@@ -11,6 +11,7 @@
 #include "engine/render/Framebuffer.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/InstancedMeshes.h"
+#include "engine/render/LitPass.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/ParticlePass.h"
@@ -22,10 +23,8 @@
 #include "engine/render/WorldTextPass.h"
 
 #include <glm/glm.hpp>
-#include <map>
 #include <memory>
-#include <span>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -51,11 +50,12 @@ public:
     void setQualityLevel(int level);
     int qualityLevel() const;
 
-    // Draws one frame of `size` pixels with the look of `settings` (the active scene's).
+    // Draws one frame of `size` pixels with the look of `settings` (the active scene's) into the
+    // renderer's own image.
     void render(const glm::ivec2& size, const RenderSettings& settings);
-    // Copies the last frame to a framebuffer of the window (0: its own) of `size` pixels.
-    void present(unsigned framebuffer, const glm::ivec2& size) const;
-    PixelImage readFrame() const { return frame_.read(); }
+    // The same into the window's back buffer, which then holds the last frame until it is shown.
+    void renderToWindow(const glm::ivec2& size, const RenderSettings& settings);
+    PixelImage readFrame() const;
     // Waits until the GPU has finished the frame (for timing it).
     void finish() const;
 
@@ -68,9 +68,14 @@ private:
         unsigned framebuffer;
         glm::ivec2 size;
     };
+    // The whole frame into the framebuffer `output`.
+    void draw(const glm::ivec2& size, const RenderSettings& settings, unsigned output);
     void collectRenderers();
     void renderCamera(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
                       const Light* sun, const QualityLevel& quality);
+    // The camera's view into the `pixels` (x, y, width, height) of `framebuffer`.
+    void drawView(const Camera& camera, unsigned framebuffer, const glm::ivec4& pixels, const RenderSettings& settings,
+                  const Light* sun, const QualityLevel& quality);
     LightPicker pickLights(const Camera& camera, const Frustum& frustum, const Light* sun,
                            const QualityLevel& quality) const;
     void listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
@@ -78,17 +83,11 @@ private:
     // Brings the sun's shadow up to date for `camera`; returns the matrix from world space to it.
     glm::mat4 drawShadows(const Camera& camera, const FrameView& view, const Light& sun, int mapSize, float distance);
     void drawEffects(const Camera& camera, const FrameView& view);
-    // The lit shader for a light budget, with or without the sun's shadows, made the first time it is used.
-    const GlProgram& litProgram(int maxLights, bool shadows);
     // Solid meshes, then the sky behind them when `sky`, then the see-through meshes.
-    void drawMeshes(const GlProgram& lit, const FrameView& view, const LightPicker& lights,
-                    const glm::mat4& shadowMatrix, float shadowDistance, bool sky);
-    void drawBatches(const GlProgram& lit, const LightPicker& lights, std::span<const DrawList::Batch> batches,
-                     bool seeThrough);
-    void setLights(const GlProgram& lit, const std::vector<const Light*>& lights) const;
+    void drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
+                    float shadowDistance, bool sky);
 
-    bool gles_;
-    std::map<std::pair<int, bool>, GlProgram> litPrograms_;
+    LitPass litPass_;
     GlProgram depth_;
     FontTexture font_;
     SkyPass sky_;
@@ -97,8 +96,10 @@ private:
     OverlayPass overlayPass_;
     InstancedMeshes meshes_;
     std::unique_ptr<SunShadow> sunShadow_; // while a quality level has shadows
-    Framebuffer frame_;
-    Framebuffer scaledScene_;
+    Framebuffer frame_;                    // the renderer's own image, or the 3D view of a window frame at full size
+    Framebuffer scaledScene_;              // the 3D view at a render scale below 1
+    bool drewWindow_ = false;              // the last frame went to the window
+    glm::ivec2 windowSize_{0};
     DrawList drawList_;
     Painter2D ui_;
     Painter2D overlay_;
@@ -115,6 +116,14 @@ private:
     };
     std::vector<Placed> placed_;
     std::vector<SunShadow::Caster> casters_; // of the camera being drawn
+
+    // The last picture of a camera that is drawn only now and then.
+    struct KeptView {
+        Framebuffer image;
+        std::uint64_t drawnAt = 0;
+        std::uint64_t usedAt = 0;
+    };
+    std::unordered_map<const Camera*, KeptView> keptViews_;
 };
 
 } // namespace engine

@@ -63,10 +63,6 @@ uniform vec3 uSunDirection; // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // xyz, range
-uniform vec4 uLightColor[8];     // colour times intensity; w: 0 directional, 1 point, 2 spot
-uniform vec4 uLightDirection[8]; // where it shines; w: cosine of half the cone
 #if SHADOWS
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -84,19 +80,24 @@ float sunVisibility(float viewDistance) {
 }
 #endif
 
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];  // xyz; w: 1 / range squared
+uniform vec4 uLightColor[LIGHTS];     // colour times intensity; w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightDirection[LIGHTS]; // where it shines; w: cosine of half the cone
+
 vec3 localLights(vec3 p, vec3 n) {
     vec3 sum = vec3(0.0);
-    // A fixed bound: the loop unrolls and every light is read from a known slot.
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
-        if (i >= uLightCount) break;
+    // A constant count: the loop unrolls and every light is read from a known slot.
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = -uLightDirection[i].xyz;
         float reach = 1.0;
         if (uLightColor[i].w > 0.5) {
             vec3 d = uLightPosition[i].xyz - p;
-            float dist = length(d);
-            toLight = d / max(dist, 1e-4);
-            float x = clamp(dist / uLightPosition[i].w, 0.0, 1.0);
-            reach = (1.0 - x * x) * (1.0 - x * x);
+            float d2 = dot(d, d);
+            toLight = d * inversesqrt(max(d2, 1e-8));
+            // (1 - (distance / range)^2)^2, fading to nothing at the range.
+            float near = clamp(1.0 - d2 * uLightPosition[i].w, 0.0, 1.0);
+            reach = near * near;
             if (uLightColor[i].w > 1.5) {
                 float cosOuter = uLightDirection[i].w;
                 reach *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.3), dot(-toLight, uLightDirection[i].xyz));
@@ -106,6 +107,7 @@ vec3 localLights(vec3 p, vec3 n) {
     }
     return sum;
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -118,7 +120,9 @@ void main() {
     if (sun > 0.0) sun *= sunVisibility(distance);
 #endif
     light += uSunColor * sun;
+#if LIGHTS > 0
     light += localLights(vWorld, n);
+#endif
     fragColor = vec4(applyFog(base.rgb * light + uEmission, distance), base.a);
 }
 )";

@@ -5,8 +5,8 @@
 
 namespace engine::shaders {
 
-// Both need SHADOWS defined in front (1: the sun's shadow map is read), the fragment stage
-// MAX_LIGHTS as well: the most point and spot lights it adds up.
+// Both need SHADOWS (1: the sun's shadow map is read) and LIGHTS (how many point, spot and extra
+// directional lights it adds up) defined in front.
 extern const std::string kLitVertex;
 extern const std::string kLitFragment;
 extern const std::string kShadowVertex;

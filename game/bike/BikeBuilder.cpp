@@ -27,6 +27,12 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
+// At top speed the bike covers more than a wall's thickness in one physics step: past a quarter
+// of a metre a step it is swept as a ball about its centre of mass, clear of the road and inside
+// the hull.
+constexpr float kSweepAbove = 0.25f;
+constexpr float kSweepRadius = 0.15f;
+
 GameObject& child(GameObject& parent, const std::string& name, glm::vec3 position) {
     GameObject& object = parent.scene().createObject(name, &parent.transform());
     object.transform().setLocalPosition(position);
@@ -129,6 +135,7 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     auto& body = root.addComponent<engine::Rigidbody>();
     body.setMass(220.0f);
     body.setSleepEnabled(false);
+    body.setContinuousCollision(kSweepAbove, kSweepRadius);
     auto& hull = root.addComponent<engine::BoxCollider>();
     hull.setSize({0.34f, 0.5f, 1.4f});
     hull.setCenter({0.0f, 0.05f, 0.0f}); // below the wheel holders, so a hard landing never buries them

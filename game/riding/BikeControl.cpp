@@ -152,7 +152,9 @@ void BikeControl::fixedUpdate() {
     engine::Rigidbody& body = *rigidbody;
     float dt = engine::Engine::current().time().fixedDeltaTime();
 
-    speed = glm::length(body.velocity()) * kSpeedPerMetrePerSecond;
+    glm::vec3 velocity = body.velocity();
+    speed = glm::length(velocity) * kSpeedPerMetrePerSecond;
+    body.addForce(-kAirDrag * glm::length(velocity) * velocity);
     if (crash) {
         body.setFreezeRotation(false, false, false);
         body.setCenterOfMass(glm::vec3(0.0f));
@@ -259,8 +261,18 @@ void BikeControl::ApplyBrakesAndGrip(WheelComponent& wheel, bool front) {
     if (accel > 0.0f) slip = lerp(slip, bikeSetting.slipBrake, accel * kBrakeSlideStep);
     else slip = lerp(slip, 1.0f, speed > kStandstillSpeed ? kGripRecoverRollingStep : kGripRecoverStep);
     wantedRPM = 0.0f;
-    collider.setBrakeTorque(bikeSetting.brakePower);
+    // The hand brake locks the wheel for a slide; the foot brake is held short of locking.
+    collider.setBrakeTorque(brake ? bikeSetting.brakePower : AntiLock(collider, bikeSetting.brakePower));
     wheel.rotation = w_rotate;
+}
+
+float BikeControl::AntiLock(const engine::WheelCollider& collider, float torque) {
+    // A locked tyre slides on the asymptote of its curve and holds no line: the brake is held to
+    // what keeps the tyre at the peak of its curve, whichever way the wheel turns.
+    if (!collider.isGrounded()) return torque;
+    float rolling = collider.rpm() < 0.0f ? -1.0f : 1.0f;
+    float holding = -rolling * collider.motorTorqueForSlip(-rolling * collider.forwardFriction().extremumSlip);
+    return std::clamp(holding, 0.0f, torque);
 }
 
 void BikeControl::RunBoost(float dt) {
@@ -323,13 +335,17 @@ void BikeControl::UpdateEngineSpeed(float rpmSum, int rpmCount) {
 void BikeControl::SecondWheelPass(WheelComponent& wheel) {
     engine::WheelCollider& collider = *wheel.collider;
     if (wheel.drive) {
-        if (std::fabs(collider.rpm()) > std::fabs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
+        float ratio = bikeSetting.gears[static_cast<std::size_t>(currentGear)];
+        // The throttle asks for an engine speed: the engine, not the wheel, turns at the ratio
+        // times the wheel, so in top gear the red line is the top speed and a wheel in the air
+        // spins no faster than the engine can turn it.
+        if (std::fabs(collider.rpm() * ratio) > std::fabs(wantedRPM) || brake || accel == 0.0f || NeutralGear) {
             collider.setMotorTorque(0.0f);
         } else if ((currentGear > 0 && speed < bikeSetting.LimitForwardSpeed) ||
                    (currentGear == 0 && speed < bikeSetting.LimitBackwardSpeed)) {
-            float ratio = bikeSetting.gears[static_cast<std::size_t>(currentGear)];
             float efficiency = efficiencyTable[static_cast<std::size_t>(EfficiencyBand())];
-            collider.setMotorTorque(curTorque * ratio * efficiency + kMotorTorqueKeep * collider.motorTorque());
+            float torque = EnginePull() * ratio * efficiency + kMotorTorqueKeep * collider.motorTorque();
+            collider.setMotorTorque(TractionControl(collider, torque));
         } else {
             collider.setMotorTorque(0.0f);
             collider.setBrakeTorque(kOverSpeedBrakeTorque);
@@ -337,6 +353,21 @@ void BikeControl::SecondWheelPass(WheelComponent& wheel) {
     }
     float lockScale = std::clamp(speed / bikeSetting.maxSteerAngle, 1.0f, bikeSetting.maxSteerAngle);
     collider.setSteerAngle(steer * wheel.maxSteer / lockScale);
+}
+
+float BikeControl::EnginePull() const {
+    float relative = curTorque / kReferencePower;
+    return kDriveTorquePerPower * curTorque * relative * relative;
+}
+
+float BikeControl::TractionControl(const engine::WheelCollider& collider, float torque) {
+    // Torque past what the tyre holds only spins the wheel, and a tyre spinning past the peak of
+    // its curve grips worse: the drive is held to what keeps the tyre at that peak. In the air
+    // the red line holds the wheel.
+    if (!collider.isGrounded()) return torque;
+    float peakSlip = collider.forwardFriction().extremumSlip;
+    if (torque >= 0.0f) return std::min(torque, std::max(collider.motorTorqueForSlip(peakSlip), 0.0f));
+    return std::max(torque, std::min(collider.motorTorqueForSlip(-peakSlip), 0.0f));
 }
 
 // ---- D. Every frame ---------------------------------------------------------------------------

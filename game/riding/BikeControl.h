@@ -23,6 +23,7 @@ namespace engine {
 class GameObject;
 class Rigidbody;
 struct WheelHit;
+class WheelCollider;
 } // namespace engine
 
 class BikeControl : public engine::Component {
@@ -110,6 +111,10 @@ private:
     void LeaveGround(WheelComponent& wheel, std::size_t index, float dt);
     void UpdateEngineSpeed(float rpmSum, int rpmCount);
     void SecondWheelPass(WheelComponent& wheel);
+    // The drive torque per unit of gear ratio that the engine's power (boosted or not) gives.
+    float EnginePull() const;
+    static float TractionControl(const engine::WheelCollider& collider, float torque);
+    static float AntiLock(const engine::WheelCollider& collider, float torque);
     float LevelTime() const;
 
     bool righting_ = false; // set upright and not yet back on a wheel

@@ -44,9 +44,18 @@ inline constexpr float kEngineRpmKeep = 0.95f; // per step: the engine follows t
 inline constexpr float kEngineRpmTake = 0.05f;
 inline constexpr float kNeutralRevFactor = 2.0f; // a free engine revs to twice idle on full throttle
 inline constexpr float kMotorTorqueKeep = 0.9f;  // per step: drive builds up to ten times one step's torque
+// The catalogue's power number is the top speed the engine is rated for. Air takes power by the
+// cube of the speed, so the engine's pull grows by the cube of that number: N·m at the wheel per
+// unit of gear ratio at full efficiency, per step of the build-up, for a power of kReferencePower.
+inline constexpr float kDriveTorquePerPower = 0.45f;
+inline constexpr float kReferencePower = 100.0f;
+// N per (m/s)^2 on every bike. Each bike's top gear reaches the 4750 rpm band, where the engine's
+// efficiency falls away, near its listed top speed: there the air holds it, and a drag from 0.8 to
+// 1.3 moves the top speed by only a few per cent.
+inline constexpr float kAirDrag = 1.07f;
 
 // ---- Brakes and rear grip -------------------------------------------------------------------
-inline constexpr float kEngineBrakeTorque = 3000.0f;     // off the throttle the engine slows the wheels
+inline constexpr float kEngineBrakeTorque = 150.0f;      // off the throttle the engine slows the wheels
 inline constexpr float kOverSpeedBrakeTorque = 2000.0f;  // past the speed limit, a drag instead of drive
 inline constexpr float kGripRecoverStep = 0.02f;         // per step: rear grip back to normal in about a second
 inline constexpr float kGripRecoverRollingStep = 0.002f; // braking while rolling keeps the rear loose, for slides

@@ -67,6 +67,7 @@ GameManager& RideBuilder::build(engine::Scene& scene, const SpawnPoint& standard
     map.shadows = false;
     map.detailScale = 0.3f; // streets and blocks: props are a few pixels from up there
     map.fog = false;        // a map, not a view into the distance
+    map.redrawInterval = 3; // it changes little from one frame to the next
     minimap.addComponent<CameraFollow>();
     addHud(scene, bikeCamera, map); // the minimap draws inside its frame on the HUD
 

@@ -19,9 +19,9 @@ constexpr long kFrames = 600; // ten seconds at the default frame time
 // Throttle, steering both ways, the hand brake, then braking into a stop while still throttling.
 constexpr const char* kRide = R"(0.2 key W down
 2.0 key A down
-3.0 key A up
+2.5 key A up
 4.0 key D down
-4.6 key D up
+4.5 key D up
 6.0 key W up
 6.2 key Space down
 7.5 key Space up

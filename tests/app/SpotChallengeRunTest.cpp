@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSpeedCamera = 4;
 constexpr int kJump = 5;
-constexpr double kRideSeconds = 12.0;
+constexpr double kRideSeconds = 15.0;
 
 } // namespace
 
@@ -60,19 +60,19 @@ TEST_F(SpotChallengeRun, ASpeedCameraPaysTheTiersReachedAndASlowerPassTheBonusOr
               nlohmann::json::array({1, 1})); // one win a tier
     EXPECT_EQ(markersOf(report, kSpeedCamera), 2);
 
-    report = rideAt("quests/speedcamera.json", 1, 68.0f); // above the minimum, below the first tier
+    report = rideAt("quests/speedcamera.json", 1, 30.0f); // above the minimum, below the first tier
     EXPECT_EQ(report["saves"]["currency_dollars"], tiers["defaultReward"]);
     EXPECT_EQ(report["saves"]["questSaves"][kSpeedCamera]["completedLvls"], nlohmann::json::array());
     EXPECT_EQ(markersOf(report, kSpeedCamera), 3);
 
-    report = rideAt("quests/speedcamera.json", 1, 20.0f); // below the minimum
+    report = rideAt("quests/speedcamera.json", 1, 12.0f); // below the minimum
     EXPECT_EQ(report["saves"]["currency_dollars"], 0);
     EXPECT_EQ(markersOf(report, kSpeedCamera), 3);
 }
 
 TEST_F(SpotChallengeRun, AJumpRiddenAtSpeedPaysItsTier) {
     const int tier = level("quests/jumpx.json")["rewards"][0]["reward"].get<int>();
-    const nlohmann::json report = rideAt("quests/jumpx.json", 2, 95.0f); // the port ramp
+    const nlohmann::json report = rideAt("quests/jumpx.json", 2, 150.0f); // the port ramp, met at about 90
     EXPECT_EQ(report["saves"]["questSaves"][kJump]["completedLvls"], nlohmann::json::array({2}));
     EXPECT_EQ(markersOf(report, kJump), 2);
     const int cash = report["saves"]["currency_dollars"].get<int>();

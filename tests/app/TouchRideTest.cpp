@@ -46,7 +46,7 @@ protected:
 TEST_F(TouchRide, AThumbOnTheThrottleAndATiltRideTheBikeRoundARightHandBend) {
     const std::string thumb =
         "0.5 touch 0 " + std::to_string(kThrottleX) + " " + std::to_string(kThrottleY) + " down\n";
-    const std::string tilt = "2.0 accel 0.4 0 0\n3.0 accel 0 0 0\n";
+    const std::string tilt = "2.0 accel 0.4 0 0\n3.5 accel 0 0 0\n";
     nlohmann::json straight = rideWith(thumb, true);
     nlohmann::json bend = rideWith(thumb + tilt, true);
     nlohmann::json untilted = rideWith(thumb + tilt, false); // tilt steers only when chosen

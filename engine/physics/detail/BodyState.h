@@ -60,7 +60,8 @@ struct BodyState {
 
     std::optional<glm::vec3> targetPosition; // movePosition/moveRotation for the next step
     std::optional<glm::quat> targetRotation;
-    bool moved = false; // a move set the pose: write it back after the step
+    bool moved = false;           // a move set the pose: write it back after the step
+    btVector3 stepStart{0, 0, 0}; // the centre of mass before the step, for the sweep
     std::uint64_t seenVersion = 0;
 };
 

@@ -92,6 +92,23 @@ btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, 
     return result.m_hitFraction;
 }
 
+SweepCallback::SweepCallback(const btCollisionObject& mover, const btVector3& from, const btVector3& to)
+    : ClosestConvexResultCallback(from, to), mover_(mover) {}
+
+bool SweepCallback::needsCollision(btBroadphaseProxy* proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != &mover_ && kindOf(*object) == ObjectKind::Static;
+}
+
+btScalar SweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
+    btVector3 normal = normalInWorldSpace
+                           ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    // Rolling along the ground, or leaving a wall, is no hit.
+    if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+}
+
 OverlapCallback::OverlapCallback(const btCollisionObject& probe, const QueryFilter& filter)
     : probe_(probe), filter_(filter) {}
 

@@ -42,6 +42,18 @@ private:
     bool collectAll_;
 };
 
+// The nearest static, solid object a ball sweeping from one point to another runs into, head on
+// or at an angle: a surface it moves along or away from is no obstacle.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCallback(const btCollisionObject& mover, const btVector3& from, const btVector3& to);
+    bool needsCollision(btBroadphaseProxy* proxy) const override;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
+
+private:
+    const btCollisionObject& mover_;
+};
+
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapCallback(const btCollisionObject& probe, const QueryFilter& filter);

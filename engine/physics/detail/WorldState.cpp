@@ -11,6 +11,7 @@
 #include "engine/physics/detail/JointState.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
 
@@ -22,9 +23,22 @@ template <class T> void eraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Where a body touches a mesh near the seam between two of its triangles, Bullet may push along
+// the seam's own normal rather than the faces': a kick sideways off a smooth face. Such contacts
+// are turned back within what the faces meeting there allow. A mesh is always the second object
+// of a contact with a convex shape.
+bool smoothMeshSeams(btManifoldPoint& point, const btCollisionObjectWrapper* other, int, int,
+                     const btCollisionObjectWrapper* mesh, int part, int triangle) {
+    btAdjustInternalEdgeContacts(point, mesh, other, part, triangle);
+    return true;
+}
+
 } // namespace
 
 WorldState::WorldState() {
+    gContactAddedCallback = smoothMeshSeams;
+    // Boxes against mesh triangles by separating axes (see BoxCollider).
+    dynamics.getDispatchInfo().m_enableSatConvex = true;
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
     // Static ground is kept asleep and its boxes are refreshed only when it moves.
@@ -211,7 +225,8 @@ void WorldState::attach(Collider& collider) {
         state.object->setUserIndex(static_cast<int>(ObjectKind::Static));
         group = kStaticGroup;
         mask = kStaticMask;
-        flags = btCollisionObject::CF_STATIC_OBJECT;
+        flags = btCollisionObject::CF_STATIC_OBJECT |
+                (state.shape->seams ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0);
     }
     btCollisionObject& object = *state.object;
     object.setUserPointer(&collider);
@@ -319,6 +334,34 @@ void WorldState::stepWheels(float dt) {
     for (WheelCollider* wheel : wheels) wheel->applyFriction(dt);
 }
 
+void WorldState::markSweepStarts() {
+    for (Rigidbody* rigidbody : bodies) {
+        BodyState& state = rigidbody->state();
+        if (state.body->getCcdMotionThreshold() > 0) state.stepStart = state.body->getCenterOfMassPosition();
+    }
+}
+
+void WorldState::stopFastBodies() {
+    for (Rigidbody* rigidbody : bodies) {
+        BodyState& state = rigidbody->state();
+        btRigidBody& body = *state.body;
+        btScalar threshold = body.getCcdMotionThreshold();
+        btVector3 to = body.getCenterOfMassPosition();
+        if (state.kinematic || threshold <= 0 || (to - state.stepStart).length2() <= threshold * threshold) continue;
+        btSphereShape ball(body.getCcdSweptSphereRadius());
+        SweepCallback sweep(body, state.stepStart, to);
+        dynamics.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), state.stepStart),
+                                 btTransform(btQuaternion::getIdentity(), to), sweep);
+        if (!sweep.hasHit()) continue;
+        // Where the ball first touches; the contact then stops the body in the next step.
+        btTransform stopped = body.getCenterOfMassTransform();
+        stopped.setOrigin(state.stepStart.lerp(to, sweep.m_closestHitFraction));
+        body.setCenterOfMassTransform(stopped);
+        body.setInterpolationWorldTransform(stopped);
+        state.refreshBounds();
+    }
+}
+
 void WorldState::writeBack() {
     for (Rigidbody* rigidbody : bodies) {
         BodyState& state = rigidbody->state();
@@ -347,7 +390,9 @@ void WorldState::step(float dt) {
     applyMoves();
     prepareBodies();
     stepWheels(dt);
+    markSweepStarts();
     dynamics.stepSimulation(dt, 0);
+    stopFastBodies();
     writeBack();
     contacts.update(dispatcher);
 }

@@ -67,6 +67,10 @@ private:
     void applyMoves();
     void prepareBodies();
     void stepWheels(float dt);
+    // Bullet sweeps only convex bodies, and ours are compounds: the world stops a fast body with
+    // continuous collision where its ball meets static ground or walls.
+    void markSweepStarts();
+    void stopFastBodies();
     void writeBack();
     // Builds, rebuilds or takes out each joint's constraint as its bodies now stand.
     void updateJoints();

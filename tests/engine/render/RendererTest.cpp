@@ -145,6 +145,24 @@ TEST_F(RendererTest, CaptureWritesThePictureAsPng) {
     std::filesystem::remove_all(file.parent_path());
 }
 
+TEST_F(RendererTest, TheWindowGetsTheSameFrameAsTheOwnImage) {
+    camera({0, 1, -4}, {10, 0, 0});
+    box({0, -0.5f, 0}, {40, 1, 40}, {0.3f, 0.6f, 0.3f, 1});
+    box({0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+    sun({50, 30, 0});
+    for (int level : {0, 1}) { // drawn smaller and stretched, and at the window's size
+        SCOPED_TRACE(level);
+        renderer->setQualityLevel(level);
+        render();
+        const PixelImage own = renderer->readFrame();
+        renderer->renderToWindow(kSize, settings);
+        const PixelImage window = renderer->readFrame();
+        ASSERT_EQ(window.width, own.width);
+        ASSERT_EQ(window.height, own.height);
+        EXPECT_EQ(window.rgba, own.rgba);
+    }
+}
+
 TEST_F(RendererTest, QualityLevelsSwitchShadowsAtOnce) {
     Camera& cam = camera({0, 6, -6}, {45, 0, 0});
     box({0, -0.5f, 0}, {40, 1, 40}, Color::white());
@@ -280,7 +298,37 @@ TEST_F(RendererTest, CamerasDrawByDepthIntoTheirViewports) {
     EXPECT_LT(pixel(120, 45).brightness(), 10) << "outside every viewport stays black";
 }
 
+TEST_F(RendererTest, AViewDrawnNowAndThenShowsItsLastPictureBetween) {
+    Camera& main = camera();
+    main.clear = Camera::Clear::SolidColor;
+    Camera& minimap = camera();
+    minimap.depth = 1.0f;
+    minimap.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+    minimap.clear = Camera::Clear::SolidColor;
+    minimap.redrawInterval = 2;
+    const struct {
+        Color main, minimap;
+        bool mapRedrawn;
+        int cornerGreen; // of the picture in the corner
+    } frames[] = {
+        {{0, 0, 1, 1}, {0, 1, 0, 1}, true, 255},
+        {{1, 0, 0, 1}, {0, 0, 0, 1}, false, 255}, // the main view changes, the map shows its last picture
+        {{0, 0, 1, 1}, {0, 0, 0, 1}, true, 0},
+    };
+    for (const auto& f : frames) {
+        main.backgroundColor = f.main;
+        minimap.backgroundColor = f.minimap;
+        render();
+        EXPECT_EQ(renderer->stats().cameras, 2);
+        EXPECT_EQ(renderer->stats().viewsRedrawn, f.mapRedrawn ? 1 : 0);
+        EXPECT_NEAR(pixel(155, 5).g, f.cornerGreen, 2);
+        EXPECT_NEAR(pixel(20, 60).r, f.main.r * 255.0f, 2);
+        EXPECT_NEAR(pixel(20, 60).b, f.main.b * 255.0f, 2);
+    }
+}
+
 TEST_F(RendererTest, PaintMaterialsLightsTextParticlesAndInterface) {
+    renderer->setQualityLevel(2); // at the window's own size, so the small letters stay crisp
     Camera& cam = camera();
     cam.clear = Camera::Clear::SolidColor;
     cam.backgroundColor = Color::black();

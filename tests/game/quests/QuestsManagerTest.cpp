@@ -126,13 +126,14 @@ TEST_F(QuestsManagerTest, ALabelTurnsToTheRiderOnlyBetweenItsNearAndFarLimits) {
     loadWorld();
     IconRotation& label = *markers(QuestType::TimeTrial)[0]->_icon;
     const glm::vec3 at = label.textLable->position();
+    bike().rigidbody->setIsKinematic(true); // held level with the label, so the distance stays as given
     const struct {
         float distance;
         bool turns;
     } cases[] = {{3.0f, false}, {150.0f, false}, {50.0f, true}};
     for (const auto& c : cases) {
         label.textLable->setRotation(engine::math::euler(0.0f, 90.0f, 0.0f)); // facing +X, away from the rider
-        moveBike({at.x, at.y - 0.5f, at.z - c.distance}, 0.0f, 1); // level with the label: the distance is as given
+        moveBike({at.x, at.y - 0.5f, at.z - c.distance}, 0.0f, 1);
         runFrames(static_cast<int>(IconRotation::kTurnPeriod / 0.02f) + 2);
         const glm::vec3 forward = label.textLable->forward();
         if (c.turns) EXPECT_NEAR(forward.z, -1.0f, 0.05f) << c.distance;

@@ -1,5 +1,6 @@
 // Rides on the real physics of the test track, with the keys a player would press.
 #include "engine/core/MathUtil.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/UI_GamePlayScene.h"
 #include "support/RideFixture.h"
@@ -11,7 +12,7 @@ TEST_F(RideScenario, FullThrottleReachesSpeedInHighGearThenBrakesToAStop) {
     ride(0.5f); // settle on the suspension
     press("W");
     bool stayedDown = true;
-    ride(8.0f, [&] {
+    ride(11.0f, [&] { // the free bike is a learner's: about 9 s to 100
         stayedDown = stayedDown && b.grounded && !b.crash;
         return false;
     });
@@ -37,9 +38,13 @@ TEST_F(RideScenario, FullSteeringAtFiftyTurnsTheBikeAndKeepsItUpright) {
     ASSERT_GE(b.speed, 50.0f);
     float start = heading();
     press("D");
-    bool stayedUp = true;
+    bool stayedUp = true, throttle = true;
     ride(3.0f, [&] {
         stayedUp = stayedUp && upright() && !b.crash;
+        // Held about 50: the throttle opens the engine all the way, so the rider works it.
+        bool wanted = b.speed < 50.0f;
+        if (wanted != throttle) wanted ? press("W") : release("W");
+        throttle = wanted;
         return false;
     });
     EXPECT_TRUE(stayedUp);
@@ -120,4 +125,32 @@ TEST_F(RideScenario, FlightEarnsItsBonusOnlyAboveHalfASecondOfWheelTime) {
         EXPECT_EQ(b.inAirTime, 0.0f);
         EXPECT_TRUE(upright());
     }
+}
+
+TEST_F(RideScenario, FullThrottleAndFullBrakesKeepTheTyresAtTheirGrip) {
+    BikeControl& b = startTrack();
+    ride(0.5f);
+    engine::WheelCollider& rear = *b.wheels[1].collider;
+    press("W");
+    float mostSpin = 0.0f;
+    ride(0.5f); // the tyre bites
+    ride(3.0f, [&] {
+        engine::WheelHit hit;
+        if (rear.getGroundHit(hit)) mostSpin = std::max(mostSpin, -hit.forwardSlip);
+        return false;
+    });
+    EXPECT_LT(mostSpin, 1.0f); // never twice the ground's speed; spinning freely it would be many times that
+    ride(20.0f, [&] { return b.speed >= 100.0f; });
+    ASSERT_GE(b.speed, 100.0f);
+
+    release("W");
+    press("S");
+    bool rolling = true;
+    ride(6.0f, [&] {
+        for (const WheelComponent& wheel : b.wheels)
+            rolling = rolling && (b.speed < 10.0f || wheel.collider->rpm() > 0.0f);
+        return b.speed < 1.0f;
+    });
+    EXPECT_TRUE(rolling); // neither wheel locked
+    EXPECT_LT(b.speed, 1.0f);
 }
