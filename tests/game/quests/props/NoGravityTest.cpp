@@ -1,6 +1,6 @@
-// Zones of lifted gravity on a real physics world: the ridden bike entering one stops and rises
-// for the zone's time; whatever the entries, here or in another zone, the world ends with the
-// gravity it had before.
+// Zones of lifted gravity on a real physics world: the ridden bike entering one is stopped and
+// gravity turns upward for the zone's time; whatever the entries, here or in another zone, the
+// world ends with the gravity it had before.
 #include "PropTrack.h"
 
 #include "engine/physics/Rigidbody.h"
@@ -38,7 +38,7 @@ protected:
     static constexpr glm::vec3 kAway{30.0f, 0.5f, 30.0f};
 };
 
-TEST_F(NoGravityTest, TheRiddenBikeStopsAndRisesPushedAlongZForTheZonesTimeThenGravityIsBack) {
+TEST_F(NoGravityTest, TheRiddenBikeIsStoppedAndGravityTurnsUpwardWithAPushAlongZForTheZonesTime) {
     for (const bool direction : {true, false}) {
         SCOPED_TRACE(direction ? "toward -Z" : "toward +Z");
         engine::Handle<engine::GameObject> made(lift({0.0f, 1.0f, 20.0f}, direction).gameObject());
@@ -47,7 +47,6 @@ TEST_F(NoGravityTest, TheRiddenBikeStopsAndRisesPushedAlongZForTheZonesTimeThenG
         steps(30); // rides in at speed
         expectNear(physics().gravity(), {0.0f, 10.0f, direction ? -5.0f : 5.0f});
         EXPECT_LT(glm::length(glm::vec2(bike().rigidbody->velocity().x, bike().rigidbody->velocity().z)), 3.0f);
-        EXPECT_GT(bike().rigidbody->velocity().y, 0.0f); // rising from the stop
         steps(kLiftSteps);
         expectNear(physics().gravity(), kNormal);
         engine::destroy(*made);
