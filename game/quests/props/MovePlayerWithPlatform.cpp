@@ -7,7 +7,10 @@
 #include "engine/physics/WheelHit.h"
 #include "game/quests/QuestsManager.h"
 
-void MovePlayerWithPlatform::start() {
+void MovePlayerWithPlatform::start() { PutBack(); }
+
+void MovePlayerWithPlatform::PutBack() {
+    carrying_ = false;
     lastPosition_ = transform().position();
     lastRotation_ = transform().rotation();
 }

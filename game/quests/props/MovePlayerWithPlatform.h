@@ -15,6 +15,9 @@ public:
     void fixedUpdate() override; // after the platform's own move of the step
 
     bool carrying() const { return carrying_; }
+    // The platform was put back where it began: that jump is no ride, so it carries nothing
+    // until the bike stands on it again.
+    void PutBack();
 
 private:
     bool bikeStandsOnThis(engine::Transform& bike) const;

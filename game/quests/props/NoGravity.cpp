@@ -27,7 +27,7 @@ void NoGravity::onTriggerEnter(engine::Collider& other) {
     // Entering again, here or in another zone, must not take the upward gravity for the one to
     // give back: the world would keep it for good.
     if (holding()) stopRoutine(routine_);
-    else if (const NoGravity* other_zone = holdingZone(*this)) originalGravity = other_zone->originalGravity;
+    else if (const NoGravity* holder = holdingZone(*this)) originalGravity = holder->originalGravity;
     else originalGravity = physics.gravity();
     if (bike->rigidbody) bike->rigidbody->setVelocity(glm::vec3(0.0f));
     physics.setGravity({kLift.x, kLift.y, direction ? -kLift.z : kLift.z});

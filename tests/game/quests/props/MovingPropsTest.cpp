@@ -136,3 +136,19 @@ TEST_F(MovingPropsTest, APlatformTakesTheBikeAlongOnEveryRideTurningWithItAndLet
         EXPECT_LT(glm::distance(bike().transform().position(), off), 0.2f); // no longer carried
     }
 }
+
+TEST_F(MovingPropsTest, APlatformPutBackUnderTheBikeDoesNotThrowTheBikeRespawnedElsewhere) {
+    const glm::vec3 from{40.0f, 0.5f, 40.0f};
+    engine::GameObject& platform = block(from, {6.0f, 1.0f, 6.0f}, "Platform");
+    shuttle(platform, from, from + glm::vec3(20.0f, 0.0f, 0.0f), 0.05f);
+    platform.addComponent<MovePlayerWithPlatform>();
+    auto& prop = platform.addComponent<MovingObject>();
+    steps(100); // 5 m on
+    placeBike(platform.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f));
+    steps(25);
+    prop.Reset(); // as a bike reset does, then the bike goes to its checkpoint
+    const glm::vec3 respawn{0.0f, 0.5f, 0.0f};
+    placeBike(respawn);
+    steps(10);
+    EXPECT_LT(glm::distance(bike().transform().position(), respawn), 0.3f);
+}
