@@ -1,6 +1,7 @@
 #include "app/Report.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
@@ -226,5 +227,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["garage"] = garage();
     report["spots"] = spots();
     report["frameMs"] = frameMs(frameTimes);
+    const auto* physics = scene.findService<engine::PhysicsWorld>();
+    report["gravity"] = physics ? vector(physics->gravity()) : Json(nullptr);
     return report;
 }

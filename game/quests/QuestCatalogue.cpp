@@ -1,6 +1,7 @@
 #include "game/quests/QuestCatalogue.h"
 
 #include "engine/content/ContentReader.h"
+#include "game/quests/parkour/ParcourCourseReader.h"
 
 #include <limits>
 
@@ -43,6 +44,7 @@ void readTask(const ContentReader& item, DriftXTask& task) {
     task.maxPoints = item["maxPoints"].number(1.0f, 1e6f);
     readCourse(item, task.task);
 }
+void readTask(const ContentReader& item, ParcourTask& task) { task.task = ParcourCourseReader::Read(item); }
 
 template <class Data> void readCourseLevel(const ContentReader& level, Data& data) {
     data.reward = level["reward"].integer(0, kMostCash);

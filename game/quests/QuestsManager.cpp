@@ -10,6 +10,8 @@
 #include "game/quests/drift/DriftXBuilder.h"
 #include "game/quests/street/StreetX.h"
 #include "game/quests/street/StreetXBuilder.h"
+#include "game/quests/parkour/Parcour.h"
+#include "game/quests/parkour/ParcourBuilder.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/quests/timetrial/TimeTrailBuilder.h"
 #include "game/riding/BikeControl.h"
@@ -128,9 +130,18 @@ void QuestsManager::RunTimerEvent(std::int32_t questIndex) {
     UI_GamePlayScene::Instance().originalQuestPosition = start;
 }
 
-// The parkour courses are not built yet: their offers start nothing, and the markers the start
-// removed come back, so the ride goes on as before.
-void QuestsManager::RunParcourEvent(std::int32_t) { CreateAwailableQuestWaypoints(); }
+void QuestsManager::RunParcourEvent(std::int32_t questIndex) {
+    isQuestRunning = true;
+    if (!currentParcourQuestData || questIndex < 0 ||
+        questIndex >= static_cast<std::int32_t>(currentParcourQuestData->tasks.size()))
+        return;
+    const ParcourTask& task = currentParcourQuestData->tasks[questIndex];
+    Parcour& course = ParcourBuilder::build(gameObject().scene(), task);
+    if (!playerTransform) return;
+    course.questIndex = questIndex;
+    BikePlacement::Place(*playerTransform, task.task.beginWaypoint);
+    UI_GamePlayScene::Instance().originalQuestPosition = task.task.beginWaypoint;
+}
 
 void QuestsManager::RunStreetEvent(std::int32_t questIndex) {
     isQuestRunning = true;

@@ -20,12 +20,14 @@
 #include "game/quests/QuestsManager.h"
 #include "game/quests/drift/DriftX.h"
 #include "game/quests/street/StreetX.h"
+#include "game/quests/parkour/Parcour.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
 #include "game/save/Currency.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
+#include "game/world/Placement.h"
 
 #include <algorithm>
 #include <climits>
@@ -315,7 +317,10 @@ void UI_GamePlayScene::RestartChallangeLevel() {
         if (auto* course = engine::findObjectOfType<TimeTrail>()) engine::destroy(course->gameObject());
         quests.RunTimerEvent(_currentQuestIndex);
         break;
-    case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
+    case QuestType::Parcour:
+        if (auto* course = engine::findObjectOfType<Parcour>()) engine::destroy(course->gameObject());
+        quests.RunParcourEvent(_currentQuestIndex);
+        break;
     case QuestType::StreetX:
         if (auto* course = engine::findObjectOfType<StreetX>()) engine::destroy(course->gameObject());
         quests.RunStreetEvent(_currentQuestIndex);
@@ -371,6 +376,27 @@ void UI_GamePlayScene::ForgetCheckpoints() {
 
 void UI_GamePlayScene::ShowCheckpointButtons(bool state) {
     show(checkpointButtons, state && QuestsManager::Instance().isQuestRunning && respawnQuestPosition);
+}
+
+void UI_GamePlayScene::ActualiseRespawnPoints(const engine::Transform& _respawnPosition,
+                                              const engine::Transform& _beginPosition,
+                                              const engine::Transform& _nextPosition) {
+    const auto place = [](const engine::Transform& at) {
+        return QuestPlace{at.position(), placement::yawOf(at.forward())};
+    };
+    respawnQuestPosition = place(_respawnPosition);
+    originalQuestPosition = place(_beginPosition);
+    nextQuestWaypoint = place(_nextPosition);
+}
+
+void UI_GamePlayScene::RestartTheBike() {
+    auto* course = engine::findObjectOfType<Parcour>();
+    if (QuestsManager::Instance().isQuestRunning && _type == QuestType::Parcour && course) {
+        course->ResetAllMovingObjects();
+        RespawnPlayerOnCheckpoint(true);
+    } else if (auto* manager = engine::findObjectOfType<GameManager>(); manager && manager->bikeCamera) {
+        manager->bikeCamera->RestBike();
+    }
 }
 
 void UI_GamePlayScene::StopBike() {

@@ -109,6 +109,9 @@ public:
     void OnPressLeaveButton();
     void RespawnPlayerOnCheckpoint(bool respawnOnCheckpoint);
     bool GetNextCheckpointForGold();
+    void ActualiseRespawnPoints(const engine::Transform& _respawnPosition, const engine::Transform& _beginPosition,
+                                const engine::Transform& _nextPosition);
+    void RestartTheBike(); // in a parkour run: its moving props put back, the bike on the last checkpoint
     void ProgressionSetUp();
     void ProgressionFail();
     void ProgressionComplete();

@@ -2,6 +2,7 @@
 // marker, the start and countdown, the gates reached by spawning onto each, the win and its pay;
 // the same run left to time out, and its restart; pausing on the way.
 #include "app/GameRun.h"
+#include "app/ScriptPlace.h"
 #include "engine/content/ContentFile.h"
 #include "game/save/SaveSystem.h"
 #include "support/GameServices.h"
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr double kStart = 1.0; // when the script presses START, standing in the marker
-
-std::string at(const nlohmann::json& place, float lift = 0.5f) {
-    std::ostringstream text;
-    const nlohmann::json& p = place["at"];
-    text << p[0].get<float>() << ',' << p[1].get<float>() + lift << ',' << p[2].get<float>() << ','
-         << place.value("yaw", 0.0f);
-    return text.str();
-}
 
 } // namespace
 

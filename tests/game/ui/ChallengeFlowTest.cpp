@@ -209,15 +209,6 @@ TEST_F(ChallengeFlow, ProgressionEventsCountTheCareerLevelThroughTheAnalyticsSer
     EXPECT_EQ(store->getInt("GAME_MATCHESDriftX2"), 3);
 }
 
-TEST_F(ChallengeFlow, StartingACourseTypeThatHasNoCourseYetLeavesTheRideAsItWas) {
-    loadWorld();
-    LevelGM::modeIndex = 1;
-    ui().EnableDisableQuestPanel(false, QuestType::Parcour, 0);
-    ui().StartQuestEvent();
-    EXPECT_FALSE(quests().isQuestRunning);
-    EXPECT_EQ(quests().waypoints.size(), 18u);
-}
-
 // The local back-end as the game installs it, writing analytics.jsonl into the real data folder.
 class ProgressionJournal : public QuestWorld {
 protected:

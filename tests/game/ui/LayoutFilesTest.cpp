@@ -24,7 +24,7 @@ const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGar
                                                         {"upgrade.json", "MainGarage"},  {"paint.json", "MainGarage"},
                                                         {"settings.json", "MainGarage"}, {"notice.json", "MainGarage"}};
 // Layouts a course builds with itself during a run; the course's own tests build them.
-const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json"};
+const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json", "parkour.json"};
 
 } // namespace
 
