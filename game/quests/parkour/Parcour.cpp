@@ -1,9 +1,9 @@
-#include "game/quests/CourseCheckpoint.h"
 #include "game/quests/parkour/Parcour.h"
 
 #include "engine/core/Scene.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Tweener.h"
+#include "game/quests/CourseCheckpoint.h"
 #include "game/quests/QuestsManager.h"
 #include "game/ui/UI_GamePlayScene.h"
 

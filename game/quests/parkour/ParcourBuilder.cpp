@@ -1,4 +1,3 @@
-#include "game/quests/CourseCheckpoint.h"
 #include "game/quests/parkour/ParcourBuilder.h"
 
 #include "engine/core/MathUtil.h"
@@ -9,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/LayoutBuilder.h"
 #include "game/core/Tags.h"
+#include "game/quests/CourseCheckpoint.h"
 #include "game/quests/parkour/Parcour.h"
 #include "game/quests/props/Conveyor.h"
 #include "game/quests/props/MoveObjects.h"
