@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -73,7 +74,9 @@ void OverlayPass::draw(const Painter2D& painter, const glm::ivec2& frameSize) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Painter2D::Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     // Triangles are never split: every vertex of one carries its kind.
-    const auto kindAt = [&vertices](std::size_t i) { return static_cast<std::size_t>(vertices[i].shape.w + 0.5f); };
+    const auto kindAt = [&vertices](std::size_t i) {
+        return static_cast<std::size_t>(std::lround(vertices[i].shape.w));
+    };
     for (std::size_t first = 0; first < vertices.size();) {
         const std::size_t kind = std::min(kindAt(first), kKinds - 1);
         std::size_t end = first;
