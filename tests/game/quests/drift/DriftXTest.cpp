@@ -53,9 +53,13 @@ protected:
         bike().rigidbody->setVelocity({0.0f, 0.0f, 10.0f});
         run.CheckDriftToAdd();
     }
+    // The positions are taken first: the last checkpoint ends the run and destroys the course.
     void throughCheckpoints(DriftX& run) {
+        std::vector<glm::vec3> positions;
         for (std::size_t i = 1; i < run.waypointList.size(); ++i)
-            if (engine::findObjectOfType<DriftX>()) moveBike(run.waypointList[i]->transform().position(), 90.0f);
+            positions.push_back(run.waypointList[i]->transform().position());
+        for (const glm::vec3& position : positions)
+            if (engine::findObjectOfType<DriftX>()) moveBike(position, 90.0f);
     }
 };
 
