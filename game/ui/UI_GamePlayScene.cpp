@@ -75,8 +75,8 @@ void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
         .add("OnPressContinueButton", [ui] { ui()->OnPressContinueButton(); })
         .add("OnPressLeaveButton", [ui] { ui()->OnPressLeaveButton(); })
         .add("OnPressExiButton", [ui] { ui()->OnPressExiButton(); })
-        .add("RespawnPlayerOnCheckpoint", [ui] { ui()->RespawnPlayerOnCheckpoint(true); })
-        .add("GetNextCheckpointForGold", [ui] { ui()->GetNextCheckpointForGold(); })
+        .add("RestartTheBike", [ui] { ui()->RestartTheBike(); })
+        .add("GetWaypointForGold", [ui] { ui()->GetWaypointForGold(); })
         .add("EnableDisablePouseMenu", [ui] { ui()->EnableDisablePouseMenu(true); })
         .add("ResumeMenu", [ui] { ui()->ResumeMenu(); });
 }
@@ -99,6 +99,7 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     currentWaypoints = layout.get<engine::Text>("currentWaypoints");
     totalWaypoints = layout.get<engine::Text>("totalWaypoints");
     checkpointButtons = layout.object("checkpointButtons");
+    skipButton = layout.object("GetWaypointForGold").addComponent<engine::FadingGroup>();
     for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud, &checkpointButtons})
         show(*panel, false);
     pousePanel = layout.object("pousePanel");
@@ -376,6 +377,7 @@ void UI_GamePlayScene::ForgetCheckpoints() {
 
 void UI_GamePlayScene::ShowCheckpointButtons(bool state) {
     show(checkpointButtons, state && QuestsManager::Instance().isQuestRunning && respawnQuestPosition);
+    if (state && skipButton) skipButton->setAlpha(1.0f); // a course that went mid-message left it faded
 }
 
 void UI_GamePlayScene::ActualiseRespawnPoints(const engine::Transform& _respawnPosition,
@@ -389,10 +391,17 @@ void UI_GamePlayScene::ActualiseRespawnPoints(const engine::Transform& _respawnP
     nextQuestWaypoint = place(_nextPosition);
 }
 
+void UI_GamePlayScene::GetWaypointForGold() {
+    // A parkour course sells its skip itself: not before its countdown ends, and it says so.
+    if (auto* course = engine::findObjectOfType<Parcour>()) course->GetWaypointForGold();
+    else GetNextCheckpointForGold();
+}
+
 void UI_GamePlayScene::RestartTheBike() {
-    auto* course = engine::findObjectOfType<Parcour>();
-    if (QuestsManager::Instance().isQuestRunning && _type == QuestType::Parcour && course) {
-        course->ResetAllMovingObjects();
+    // Any run whose course has given a checkpoint goes back to it; parkour's props go back too.
+    if (QuestsManager::Instance().isQuestRunning && respawnQuestPosition) {
+        if (auto* course = engine::findObjectOfType<Parcour>(); course && _type == QuestType::Parcour)
+            course->ResetAllMovingObjects();
         RespawnPlayerOnCheckpoint(true);
     } else if (auto* manager = engine::findObjectOfType<GameManager>(); manager && manager->bikeCamera) {
         manager->bikeCamera->RestBike();

@@ -69,9 +69,10 @@ public:
     std::optional<QuestPlace> nextQuestWaypoint;
     float doubleRewardAd = 0.0f;     // cash won in this scene, for the double-reward offer
     std::int32_t lastInAirBonus = 0; // the last amount paid, for the HUD and for tests
-    // A run's checkpoint helps: back to the last checkpoint, the next one for gold. Shown from GO
-    // while the running course has checkpoints to go to.
+    // A run's checkpoint helps: the respawn at the last checkpoint, the skip to the next one for
+    // gold. Shown from GO while the running course has checkpoints to go to.
     engine::Handle<engine::GameObject> checkpointButtons;
+    engine::Handle<engine::FadingGroup> skipButton;  // faded by a parkour course while its message shows
     engine::Handle<engine::GameObject> controlPanel; // the on-screen controls
     engine::Handle<engine::GameObject> steerButtons; // their steering, which tilt steering replaces
 
@@ -111,7 +112,10 @@ public:
     bool GetNextCheckpointForGold();
     void ActualiseRespawnPoints(const engine::Transform& _respawnPosition, const engine::Transform& _beginPosition,
                                 const engine::Transform& _nextPosition);
-    void RestartTheBike(); // in a parkour run: its moving props put back, the bike on the last checkpoint
+    // In a run with checkpoints the bike goes back to the last one (a parkour course's moving props
+    // put back first); elsewhere it is set upright where it is.
+    void RestartTheBike();
+    void GetWaypointForGold(); // the skip button: the running course's next checkpoint for one gold
     void ProgressionSetUp();
     void ProgressionFail();
     void ProgressionComplete();

@@ -131,14 +131,14 @@ TEST_F(TimeTrialRun, ReachingEveryGateWinsAndPaysTheLevelsReward) {
 TEST_F(TimeTrialRun, TheCheckpointButtonsGoBackForNothingAndOnForOneGoldOnlyWhenThereIsGold) {
     const double go = kStart + 4.0;
     const auto t = [go](double after) { return std::to_string(go + after) + " "; };
-    const std::string noGold = start() + t(0.0) + "click GetNextCheckpointForGold\n";
+    const std::string noGold = start() + t(0.0) + "click GetWaypointForGold\n";
     nlohmann::json report = reportAfter(noGold, go + 0.5);
     EXPECT_TRUE(shows(report, "checkpointButtons"));
     EXPECT_EQ(report["quests"]["course"]["reached"], 0);
     EXPECT_EQ(report["saves"]["currency_gold"], 0);
 
     const std::string bought =
-        noGold + t(0.2) + "key M down\n" + t(0.3) + "key M up\n" + t(0.5) + "click GetNextCheckpointForGold\n";
+        noGold + t(0.2) + "key M down\n" + t(0.3) + "key M up\n" + t(0.5) + "click GetWaypointForGold\n";
     report = reportAfter(bought, go + 1.0);
     const int gift = report["saves"]["currency_gold"].get<int>() + 1;
     EXPECT_GT(gift, 1);
@@ -150,7 +150,7 @@ TEST_F(TimeTrialRun, TheCheckpointButtonsGoBackForNothingAndOnForOneGoldOnlyWhen
     };
     EXPECT_LT(distanceToGate1(report), 1.5);
 
-    const std::string back = bought + t(1.0) + "spawn 20,0.5,-120,90\n" + t(1.5) + "click RespawnPlayerOnCheckpoint\n";
+    const std::string back = bought + t(1.0) + "spawn 20,0.5,-120,90\n" + t(1.5) + "click RestartTheBike\n";
     report = reportAfter(back, go + 2.0);
     EXPECT_LT(distanceToGate1(report), 1.5);
     EXPECT_EQ(report["saves"]["currency_gold"], gift - 1) << "going back costs nothing";

@@ -39,6 +39,14 @@ void DriftX::start() {
         scoreSlider->setMaxValue(maxScore);
     }
     startRoutine(RUNTimer());
+    ShareCheckpoints();
+}
+
+void DriftX::ShareCheckpoints() const {
+    // The interface takes the bike back to the checkpoint reached last, or on to the next for gold.
+    if (!currentWaypoint || !beginWaypoint || !HasNextWaypoint() || !waypointList[currentWaypointIndex + 1]) return;
+    UI_GamePlayScene::Instance().ActualiseRespawnPoints(*currentWaypoint, *beginWaypoint,
+                                                        waypointList[currentWaypointIndex + 1]->transform());
 }
 
 engine::Routine DriftX::RUNTimer() {
@@ -124,7 +132,7 @@ void DriftX::SetCurrentWaypoint(engine::Transform& position) {
     currentWaypoint = position;
     ++currentWaypointIndex;
     if (currentCheckpoint) currentCheckpoint->setText(std::to_string(currentWaypointIndex));
-    if (!CheckForWin()) return;
+    if (!CheckForWin()) return ShareCheckpoints();
     QuestsManager::Instance().SaveCompletedLvl(QuestType::DriftX, questIndex, currentScore >= maxScore, 0);
     engine::destroy(gameObject());
 }

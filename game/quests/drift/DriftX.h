@@ -73,6 +73,7 @@ public:
 
 private:
     bool HasNextWaypoint() const;
+    void ShareCheckpoints() const;
     void ShowScore(float added);
     void Fade(engine::FadingGroup& group, float alpha, float duration);
     void Fade(engine::Text& text, float alpha, float duration);

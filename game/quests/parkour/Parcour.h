@@ -2,7 +2,8 @@
 // A parkour run: checkpoints laid over obstacles and moving platforms, reached in any order, with
 // no clock and no loss. The interface respawns the bike at the last one reached; one gold skips to
 // the next; the moving props go back to where they began on a bike reset. The course shows its
-// own counter and skip button, on a canvas that goes with it.
+// own counter and skip message, on a canvas that goes with it; the respawn and skip buttons are
+// the ride interface's.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -27,7 +28,7 @@ public:
     engine::Handle<engine::Transform> nextWaypoint;    // where a skip goes
     engine::Handle<engine::Text> currentWaypoints;
     engine::Handle<engine::Text> totalWaypoints;
-    engine::Handle<engine::FadingGroup> button;
+    engine::Handle<engine::FadingGroup> button; // the ride interface's skip button
     engine::Handle<engine::FadingGroup> buyText;
     std::vector<engine::Handle<MovingObject>> moveObjects;
     engine::Handle<engine::GameObject> hud; // the course's canvas

@@ -140,16 +140,12 @@ void obstacle(engine::Scene& scene, engine::Transform& course, Parcour& parcour,
 }
 
 void addInterface(engine::Scene& scene, Parcour& parcour) {
-    engine::Handle<Parcour> course(parcour);
-    engine::UiOperations operations;
-    operations.add("GetWaypointForGold", [course] { course->GetWaypointForGold(); }).add("RestartTheBike", [] {
-        UI_GamePlayScene::Instance().RestartTheBike();
-    });
-    const engine::UiLayout layout = engine::LayoutBuilder::build(scene, "ui/parkour.json", operations);
+    // The respawn and skip buttons are the ride interface's, shared by every course with checkpoints.
+    const engine::UiLayout layout = engine::LayoutBuilder::build(scene, "ui/parkour.json", engine::UiOperations());
     parcour.hud = layout.canvas();
     parcour.currentWaypoints = layout.get<engine::Text>("currentWaypoints");
     parcour.totalWaypoints = layout.get<engine::Text>("totalWaypoints");
-    parcour.button = layout.object("GetWaypointForGold").addComponent<engine::FadingGroup>();
+    parcour.button = UI_GamePlayScene::Instance().skipButton;
     parcour.buyText = layout.object("buyText").addComponent<engine::FadingGroup>();
     parcour.buyText->setAlpha(0.0f);
 }

@@ -108,7 +108,7 @@ TEST_F(ChallengeFlow, ARunsCheckpointButtonsTakeTheBikeBackOrOnForGoldAndTheLost
     ui().StartQuestEvent();
     runFrames(10);
     EXPECT_FALSE(shown("checkpointButtons")) << "not during the countdown";
-    EXPECT_FALSE(click("GetNextCheckpointForGold"));
+    EXPECT_FALSE(click("GetWaypointForGold"));
     runFrames(static_cast<int>(TimeTrail::kFullCountdown / 0.02f));
     ASSERT_TRUE(shown("checkpointButtons"));
     TimeTrail& course = *engine::findObjectOfType<TimeTrail>();
@@ -116,14 +116,14 @@ TEST_F(ChallengeFlow, ARunsCheckpointButtonsTakeTheBikeBackOrOnForGoldAndTheLost
     const glm::vec3 gate2 = course.waypointList[2]->transform().position();
 
     const glm::vec3 atStart = bike().transform().position();
-    ASSERT_TRUE(click("GetNextCheckpointForGold")); // no gold: nothing moves, nothing is spent
+    ASSERT_TRUE(click("GetWaypointForGold")); // no gold: nothing moves, nothing is spent
     runFrames(2);
     EXPECT_LT(glm::distance(bike().transform().position(), atStart), 1.0f);
     EXPECT_EQ(course.currentWaypointIndex, 0);
     EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 0);
 
     giveGold(1); // exactly one: bought, none left, and the gate it lands in counts
-    ASSERT_TRUE(click("GetNextCheckpointForGold"));
+    ASSERT_TRUE(click("GetWaypointForGold"));
     EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 0);
     runFrames(3);
     EXPECT_LT(glm::distance(bike().transform().position(), gate1), 1.5f);
@@ -138,7 +138,7 @@ TEST_F(ChallengeFlow, ARunsCheckpointButtonsTakeTheBikeBackOrOnForGoldAndTheLost
 
     moveBike(gate1 + glm::vec3(40.0f, 0.0f, 30.0f), 180.0f); // crashed off the course
     const float clockBefore = course.currentTime;
-    ASSERT_TRUE(click("RespawnPlayerOnCheckpoint"));
+    ASSERT_TRUE(click("RestartTheBike"));
     runFrames(1);
     EXPECT_LT(glm::distance(bike().transform().position(), gate1), 1.5f);
     EXPECT_NEAR(glm::dot(bike().transform().forward(), course.waypointList[1]->transform().forward()), 1.0f, 0.01f);
@@ -152,7 +152,7 @@ TEST_F(ChallengeFlow, ARunsCheckpointButtonsTakeTheBikeBackOrOnForGoldAndTheLost
     EXPECT_TRUE(shown("RestartChallangeLevel"));
     EXPECT_TRUE(shown("OnPressLeaveButton"));
     giveGold(1);
-    EXPECT_FALSE(click("GetNextCheckpointForGold"));
+    EXPECT_FALSE(click("GetWaypointForGold"));
     EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_gold, 1) << "no gold spent on a lost run";
 
     ASSERT_TRUE(click("RestartChallangeLevel"));
