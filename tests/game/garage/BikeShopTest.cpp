@@ -234,6 +234,17 @@ TEST_F(BikeShop, AnUnpaidPreviewIsDroppedOnBackAndWithTooLittleCashNothingIsStor
     runFrames(110);
     EXPECT_FALSE(named("noMoney")->activeSelf());
     EXPECT_EQ(bodyShown(), body);
+
+    // Paid after all, with the body chosen again: the rims keep and commit their last preview.
+    setCash(5000);
+    click("EnableDisableRepaintMenu");
+    click("rimsToggle");
+    pick({1, 1, 0, 1});
+    click("bodyToggle");
+    pick({1, 0, 0, 1});
+    click("RepaintBike");
+    EXPECT_EQ(SaveSystem::GetBikeByIndex(0).colorBody, "#FF0000FF");
+    EXPECT_EQ(SaveSystem::GetBikeByIndex(0).colorWheels, "#FFFF00FF");
 }
 
 TEST_F(BikeShop, TheSettingsShowTheRecordAndAreStoredOnlyWhenTheirMenuCloses) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 #include "game/riding/LimitCameraRotation.h"
+#include "game/ui/RateUsMenu.h"
 #include "support/GarageFixture.h"
 
 class GarageBrowser : public GarageFixture {};
@@ -183,6 +184,11 @@ TEST_F(GarageBrowser, ArrowKeysAndASwipeOnTheStripBrowseWhileTheMainMenuIsOpen) 
     press("EnableDisablePlayPanel");
     tap("Right");
     EXPECT_EQ(menu.index(), 0) << "the play menu keeps the shown bike";
+    press("ReturnToMainMenu");
+    menu.rateUs->gameObject().setActive(true);
+    tap("Right");
+    swipe(middle, -300.0f);
+    EXPECT_EQ(menu.index(), 0) << "and so does the rate-us dialog over the main menu";
 }
 
 TEST_F(GarageBrowser, TheComparisonReadsPercentagesAgainstTheRiddenBike) {
