@@ -226,9 +226,10 @@ TEST_F(GarageBrowser, TheComparisonReadsPercentagesAgainstTheRiddenBike) {
             EXPECT_EQ(line.difference->text(), c.texts[i]) << i;
             const bool fallsShort = c.texts[i][0] == '-';
             EXPECT_EQ(line.difference->color(), fallsShort ? C::kRed : c.textColor) << i;
-            EXPECT_EQ(line.shownFill->color(), c.shownFill) << i;
-            EXPECT_EQ(line.referenceFill->color(), c.referenceFill) << i;
-            const engine::Slider& under = c.shownUnderneath ? *line.shown : *line.reference;
+            // A value that falls short is drawn as a shortfall even where another value leads.
+            EXPECT_EQ(line.shownFill->color(), fallsShort ? C::kYellow : c.shownFill) << i;
+            EXPECT_EQ(line.referenceFill->color(), fallsShort ? C::kRed : c.referenceFill) << i;
+            const engine::Slider& under = c.shownUnderneath && !fallsShort ? *line.shown : *line.reference;
             EXPECT_EQ(under.transform().siblingIndex(), i) << "the better bike's fill shows past the other";
         }
         EXPECT_EQ(menu.comparison.lines[0].shown->value(), c.shown.maxSpeed);
