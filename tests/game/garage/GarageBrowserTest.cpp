@@ -51,6 +51,16 @@ TEST_F(GarageBrowser, StoredStatisticsReachTheBikesRecordWhenItIsShown) {
     EXPECT_EQ(dataOf(1).maxSpeed, 150.0f);
     EXPECT_EQ(dataOf(1).handling, 70.0f);
     EXPECT_EQ(dataOf(1).offroad, static_cast<float>(BikeCatalogue::bike(1).baseOffroad));
+
+    // A damaged save's value below 0 would leave the bike without power: its base value stands,
+    // and the store keeps what it holds.
+    stats.speedStat = -5;
+    SaveSystem::SavePurchasedBike(1, false, true, 0, 0, &stats);
+    press("ToggleNextCar:left");
+    press("ToggleNextCar:right");
+    EXPECT_EQ(dataOf(1).maxSpeed, static_cast<float>(BikeCatalogue::bike(1).baseSpeed));
+    EXPECT_EQ(dataOf(1).handling, 70.0f);
+    EXPECT_EQ(SaveSystem::GetBikeByIndex(1).bikeStats.speedStat, -5);
 }
 
 TEST_F(GarageBrowser, BuyingTakesBothPricesOnlyWhenBothBalancesSuffice) {
