@@ -38,7 +38,9 @@ public:
     static constexpr float kDimmed = 0.4f;       // the opacity of a control not offered
 
     MenuType menuType = MenuType::MAIN;
-    bool isFreeRide = false;
+    // Set by the ride buttons and read by the world's ride interface after the garage is gone, so
+    // it outlives the controller; each garage visit begins without it.
+    static inline bool isFreeRide = false;
 
     // The main menu.
     engine::Handle<engine::GameObject> generalBikeSelection, arrows, mainSelectionBikePanel;
