@@ -307,13 +307,25 @@ void LayoutBuilder::slider(const ContentReader& element, GameObject& object) {
     control.setWholeNumbers(element.boolean("wholeNumbers", false));
     control.setValue(element.number("value", control.minValue()));
     control.setInteractable(element.boolean("interactable", true));
-    if (!element.has("fill")) return;
-    GameObject& fill = scene_.createObject(object.name() + "Fill", &object.transform());
-    made_.add(fill);
-    auto& rect = fill.addComponent<UiRect>();
-    rect.setSizeDelta(glm::vec2(0.0f));
-    look(element["fill"], fill);
-    control.setFillRect(&rect);
+    // A part of the bar that follows its value, named after it, drawn as `face` says.
+    const auto part = [&](const char* suffix, const ContentReader& face, glm::vec2 sizeDelta) -> UiRect& {
+        GameObject& made = scene_.createObject(object.name() + suffix, &object.transform());
+        made_.add(made);
+        auto& rect = made.addComponent<UiRect>();
+        rect.setSizeDelta(sizeDelta);
+        look(face, made);
+        return rect;
+    };
+    if (element.has("fill")) control.setFillRect(&part("Fill", element["fill"], glm::vec2(0.0f)));
+    if (element.has("handle")) {
+        // The knob a thumb takes: as wide as it says and that much taller than the bar; presses on
+        // it go to the bar under it.
+        const ContentReader knob = element["handle"];
+        const std::vector<float> size = numbers(knob["size"], 2, "[width, height beyond the bar]");
+        UiRect& handle = part("Handle", knob, {size[0], size[1]});
+        handle.getComponent<Image>()->setRaycastTarget(false);
+        control.setHandleRect(&handle);
+    }
 }
 
 void LayoutBuilder::column(const ContentReader& element, GameObject& object) {

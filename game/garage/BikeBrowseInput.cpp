@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/garage/UIManager.h"
+#include "game/ui/RateUsMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,12 @@ void BikeBrowseInput::update() {
     FollowSwipe();
 }
 
-// Only while the arrows are offered: the other menus keep the shown bike.
+// Only while the arrows are offered, and not behind the rate-us dialog: the other menus keep the
+// shown bike.
 void BikeBrowseInput::Browse(bool isToggleLeft) const {
     UIManager& menu = UIManager::Instance();
-    if (menu.arrows && menu.arrows->activeInHierarchy()) menu.ToggleNextCar(isToggleLeft);
+    const bool asked = menu.rateUs && menu.rateUs->gameObject().activeInHierarchy();
+    if (menu.arrows && menu.arrows->activeInHierarchy() && !asked) menu.ToggleNextCar(isToggleLeft);
 }
 
 void BikeBrowseInput::FollowSwipe() {

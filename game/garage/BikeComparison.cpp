@@ -36,25 +36,22 @@ void BikeComparison::Show(const BikeData& shown, const BikeData& reference) {
     const auto greater = [&](std::size_t i) { return s[i] > r[i]; };
     const auto smaller = [&](std::size_t i) { return s[i] < r[i]; };
     const std::size_t indices[] = {kSpeed, kHandling, kOffroad};
-    // The bike that falls short is drawn over the other, so the longer fill shows the margin.
-    const auto underneath = [this](engine::Handle<engine::Slider> Line::* slider) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (engine::Slider* control = (lines[i].*slider).get()) control->transform().setSiblingIndex(i);
+    // The bike that falls short is drawn over the other, so the longer fill shows the margin: the
+    // shown bike's lead in green, its shortfall in red.
+    const auto draw = [this](std::size_t i, bool leads) {
+        const Line& line = lines[i];
+        paint(line.shownFill, leads ? kGreen : kYellow);
+        paint(line.referenceFill, leads ? kYellow : kRed);
+        if (engine::Slider* under = (leads ? line.shown : line.reference).get()) under->transform().setSiblingIndex(i);
     };
     if (std::any_of(std::begin(indices), std::end(indices), greater)) {
-        for (const Line& line : lines) {
-            paint(line.shownFill, kGreen);
-            paint(line.referenceFill, kYellow);
-        }
-        underneath(&Line::shown);
+        // A value that falls short where another leads is drawn as a shortfall, so its bar still
+        // shows the shown bike's value.
+        for (std::size_t i : indices) draw(i, !smaller(i));
         prefix = "+";
         textColor = kGreen;
     } else if (std::any_of(std::begin(indices), std::end(indices), smaller)) {
-        for (const Line& line : lines) {
-            paint(line.shownFill, kYellow);
-            paint(line.referenceFill, kRed);
-        }
-        underneath(&Line::reference);
+        for (std::size_t i : indices) draw(i, false);
         textColor = kRed;
     } else {
         for (const Line& line : lines) paint(line.shownFill, kYellow);

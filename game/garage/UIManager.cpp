@@ -75,6 +75,8 @@ void UIManager::Bind(const engine::UiLayout& layout) {
     generalBikeSelection = layout.object("generalBikeSelection");
     arrows = layout.object("arrows");
     mainSelectionBikePanel = layout.object("mainSelectionBikePanel");
+    upgradeMenuButton = &layout.object("EnableDisableUpgradeMenu").addComponent<engine::FadingGroup>();
+    repaintMenuButton = &layout.object("EnableDisableRepaintMenu").addComponent<engine::FadingGroup>();
     playMenuPanel = layout.object("playMenuPanel");
     playModeProgressionSlider = layout.get<engine::Slider>("playModeProgressionSlider");
     playModeProgressionText = layout.get<engine::Text>("playModeProgressionText");
@@ -112,6 +114,7 @@ void UIManager::Bind(const engine::UiLayout& layout) {
 void UIManager::start() {
     RateTheApp();
     if (gameObject().scene().buildIndex() == kWorldScene) return;
+    isFreeRide = false; // a level button of this visit starts a career series
     FindPanelsOfOtherLayouts();
     cameraRotation = engine::findObjectOfType<LimitCameraRotation>();
     if (!selector) selector = engine::findObjectOfType<Selector>();
@@ -279,7 +282,18 @@ void UIManager::ReturnPreviewedColor() {
     if (paintShop) paintShop->ReturnColor();
 }
 
+bool UIManager::ShownBikeOwned() const { return SaveSystem::GetBikeByIndex(index()).purchased; }
+
+void UIManager::OfferShop(bool offered) {
+    for (const engine::Handle<engine::FadingGroup>& button : {upgradeMenuButton, repaintMenuButton}) {
+        if (!button) continue;
+        button->setInteractable(offered);
+        button->setAlpha(offered ? 1.0f : kDimmed);
+    }
+}
+
 void UIManager::BuyBikeUpgrade(std::int32_t partIndex) {
+    if (!ShownBikeOwned()) return;
     const BikeUpgrades::Purchase purchase = BikeUpgrades::Instance().BuyBikeUpgrade(partIndex, ShownBike(), index());
     if (purchase.notEnoughMoney) NotEnoughMoney();
     if (!purchase.bought) return;
@@ -288,7 +302,7 @@ void UIManager::BuyBikeUpgrade(std::int32_t partIndex) {
 }
 
 void UIManager::RepaintBike() {
-    if (!paintShop) return;
+    if (!paintShop || !ShownBikeOwned()) return;
     if (!paintShop->RepaintBike(index())) NotEnoughMoney();
     ActualizeCurrencyInformation();
 }
@@ -336,6 +350,7 @@ void UIManager::SetupUIForBikeSettings(const BikeSettings& _bikeSettings) {
 void UIManager::EnableDisableLockPanel(BikeSettings* _bikeSettings, bool state) {
     show(lockPanel, state);
     show(controlFunctionsPanel, !state);
+    OfferShop(!state);
     if (!state || !_bikeSettings) return;
     bikeSettings = _bikeSettings;
     const BikeData& data = *_bikeSettings->bikeData;

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -34,12 +35,17 @@ public:
     static constexpr const char* kFreeCoinsPlacement = "GetFreeCoins_REWARD";
     static constexpr float kNoMoneyShown = 2.0f; // seconds of game time
     static constexpr int kCameraRaise = 5;       // what a panel adds to the priority of its view
+    static constexpr float kDimmed = 0.4f;       // the opacity of a control not offered
 
     MenuType menuType = MenuType::MAIN;
-    bool isFreeRide = false;
+    // Set by the ride buttons and read by the world's ride interface after the garage is gone, so
+    // it outlives the controller; each garage visit begins without it.
+    static inline bool isFreeRide = false;
 
     // The main menu.
     engine::Handle<engine::GameObject> generalBikeSelection, arrows, mainSelectionBikePanel;
+    // The main menu's ways into the shop, offered only for an owned bike: a locked one shows them dimmed.
+    engine::Handle<engine::FadingGroup> upgradeMenuButton, repaintMenuButton;
     // The panels of the upgrades, the paint and the settings come from layouts of their own; each
     // is found by name when the garage starts, and a garage without one skips it.
     engine::Handle<engine::GameObject> settingsPanel, upgradeBikePanel, repaintBikePanel;
@@ -85,6 +91,7 @@ public:
     void EnableDisablePlayPanel(bool state);
     void ReturnToMainMenu();
     // The shop, on the shown bike: a part's next level, and the paint previewed on the turntable.
+    // A bike not owned takes neither: buying a part would otherwise store it as owned.
     void BuyBikeUpgrade(std::int32_t partIndex);
     void RepaintBike();
 
@@ -111,6 +118,8 @@ private:
     // The bike of a holder position, its stored values and paint (or its base ones) loaded.
     BikeSettings& LoadBikeValues(std::int32_t position);
     void ReturnPreviewedColor();
+    bool ShownBikeOwned() const;
+    void OfferShop(bool offered);
     BikeSettings& SettingsAt(std::int32_t position) const;
     void FindPanelsOfOtherLayouts();
     void CameraSwipe(bool canSwipe);

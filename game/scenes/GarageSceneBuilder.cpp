@@ -40,6 +40,7 @@ constexpr const char* kLayoutFile = "ui/garage.json";
 constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.motoroam.game";
 constexpr int kOrbitPriority = 10;
 constexpr int kCloseUpPriority = kOrbitPriority - UIManager::kCameraRaise + 1; // raised, it tops the orbit
+constexpr glm::vec3 kPaintFocusShift{-0.75f, 0.3f, 0.95f};
 
 void lamp(engine::Scene& scene, glm::vec3 at, float intensity) {
     engine::GameObject& object = scene.createObject("Lamp");
@@ -100,8 +101,12 @@ GarageViews cameras(engine::Scene& scene, engine::Transform& bike) {
     rig.radius = 5.8f;
     rig.height = 1.4f;
     rig.setYaw(210.0f);
-    GarageViews views{&viewpoint(scene, "PlayCamera", kCloseUpPriority, {3.4f, 1.3f, 2.6f}, bike),
-                      &viewpoint(scene, "RepaintCamera", kCloseUpPriority, {-2.6f, 1.9f, -2.0f}, bike)};
+    // The paint view looks past the bike's left, so the bike stands clear of the panel on the left.
+    engine::GameObject& paintFocus = scene.createObject("RepaintFocus");
+    paintFocus.transform().setPosition(bike.position() + kPaintFocusShift);
+    GarageViews views{
+        &viewpoint(scene, "PlayCamera", kCloseUpPriority, {4.4f, 1.5f, 3.4f}, bike),
+        &viewpoint(scene, "RepaintCamera", kCloseUpPriority, {-3.8f, 1.4f, -1.6f}, paintFocus.transform())};
     scene.createObject("CameraSpin").addComponent<LimitCameraRotation>();
     return views;
 }

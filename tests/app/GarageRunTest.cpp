@@ -129,3 +129,28 @@ TEST_F(GarageRun, ALevelButtonTakesItsChallengeIntoTheWorld) {
     EXPECT_TRUE(panelOpen(report, "questPanel"));
     EXPECT_TRUE(report["garage"].is_null());
 }
+
+TEST_F(GarageRun, BackInTheGarageTrafficOffersThePendingChallengeAgainAndFreeRideNothing) {
+    struct Case {
+        const char* entry;
+        int playMode;
+        bool traffic;
+        bool offered;
+    };
+    const Case cases[] = {{"EnterTrafficMode", 0, true, true}, {"EnterFreeMode", 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        craftStore(0, 0);
+        const nlohmann::json report =
+            play("0.3 click EnableDisablePlayPanel\n0.6 click SetLevelIndex:DriftX:2\n2.0 click ChangeLevel\n"
+                 "3.5 click EnableDisablePlayPanel\n3.8 click " +
+                     std::string(c.entry) + "\n",
+                 6.5);
+        EXPECT_EQ(report["scene"], "Freeroam");
+        EXPECT_EQ(report["playMode"], c.playMode);
+        EXPECT_EQ(report["traffic"]["activeCars"].get<int>() > 0, c.traffic);
+        EXPECT_EQ(panelOpen(report, "questPanel"), c.offered);
+        if (c.offered) EXPECT_EQ(report["quests"]["offered"], nlohmann::json({{"type", kDriftX}, {"questIndex", 2}}));
+        else EXPECT_TRUE(report["quests"]["offered"].is_null());
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -227,7 +228,11 @@ TEST(LayoutBuilder, ControlsCallTheOperationTheirNameGives) {
     json level = panel("SetLevelIndex:DriftX:2", "center", {200, 100});
     level["kind"] = "button";
     json revs = panel("speedSlider", "bottom", {320, 22});
-    revs.update({{"kind", "slider"}, {"min", -50}, {"max", 225}, {"fill", {{"color", "#FF731A"}}}});
+    revs.update({{"kind", "slider"},
+                 {"min", -50},
+                 {"max", 225},
+                 {"fill", {{"color", "#FF731A"}}},
+                 {"handle", {{"color", "#FFFFFF"}, {"size", {24, 16}}}}});
     operations.addHeld("AddForceSteer",
                        [&calls](float value) { calls.push_back("steer " + std::to_string(int(value))); });
     json left = panel("AddForceSteer:-1", "bottomLeft", {220, 220});
@@ -250,6 +255,11 @@ TEST(LayoutBuilder, ControlsCallTheOperationTheirNameGives) {
     EXPECT_EQ(label.fontSize(), 40) << "from the file's button style";
     layout.get<Slider>("speedSlider").setValue(87.5f);
     EXPECT_FLOAT_EQ(rectOf(layout, "speedSliderFill").width(), 160.0f) << "the fill follows the value";
+    const Rect knob = rectOf(layout, "speedSliderHandle");
+    EXPECT_FLOAT_EQ(knob.center().x, rectOf(layout, "speedSlider").min.x + 160.0f) << "and so does the handle";
+    EXPECT_FLOAT_EQ(knob.width(), 24.0f);
+    EXPECT_FLOAT_EQ(knob.height(), 22.0f + 16.0f) << "taller than the bar by what it says";
+    EXPECT_FALSE(layout.get<Image>("speedSliderHandle").raycastTarget()) << "a press on it moves the bar";
 }
 
 TEST(LayoutBuilder, AFaultyLayoutNamesTheFileAndTheField) {
@@ -278,6 +288,8 @@ TEST(LayoutBuilder, AFaultyLayoutNamesTheFileAndTheField) {
         {"bad colour", [](json& l) { l["panels"][0]["image"] = {{"color", "red"}}; },
          "panels[0].image.color must be a colour"},
         {"slider without range", [](json& l) { l["panels"][2].erase("max"); }, "panels[2].max is missing"},
+        {"handle without its size", [](json& l) { l["panels"][2]["handle"] = {{"color", "#FFFFFF"}, {"size", {30}}}; },
+         "panels[2].handle.size must be [width, height beyond the bar]"},
         {"grid without cell", [](json& l) { l["panels"][3].erase("cell"); }, "panels[3].cell is missing"},
         {"child without size", [](json& l) { l["panels"][3]["children"][0].erase("size"); },
          "panels[3].children[0].size is missing"},

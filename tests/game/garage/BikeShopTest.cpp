@@ -4,6 +4,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
+#include "engine/ui/FadingGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/garage/BikeCatalogue.h"
@@ -233,6 +234,17 @@ TEST_F(BikeShop, AnUnpaidPreviewIsDroppedOnBackAndWithTooLittleCashNothingIsStor
     runFrames(110);
     EXPECT_FALSE(named("noMoney")->activeSelf());
     EXPECT_EQ(bodyShown(), body);
+
+    // Paid after all, with the body chosen again: the rims keep and commit their last preview.
+    setCash(5000);
+    click("EnableDisableRepaintMenu");
+    click("rimsToggle");
+    pick({1, 1, 0, 1});
+    click("bodyToggle");
+    pick({1, 0, 0, 1});
+    click("RepaintBike");
+    EXPECT_EQ(SaveSystem::GetBikeByIndex(0).colorBody, "#FF0000FF");
+    EXPECT_EQ(SaveSystem::GetBikeByIndex(0).colorWheels, "#FFFF00FF");
 }
 
 TEST_F(BikeShop, TheSettingsShowTheRecordAndAreStoredOnlyWhenTheirMenuCloses) {
@@ -296,4 +308,34 @@ TEST_F(BikeShop, StoredSettingsAreShownAndAppliedAtTheNextStartAndAStoredLevelBe
     startTrack();
     runFrames(1);
     EXPECT_EQ(text("speedUnitText"), "km/h") << "kilometres keep the layout's label";
+}
+
+TEST_F(BikeShop, ABikeNotOwnedTakesNeitherUpgradesNorPaintUntilItIsBought) {
+    enterGarage(50000);
+    click("ToggleNextCar:right"); // bike 1, for sale
+    for (const char* shop : {"EnableDisableUpgradeMenu", "EnableDisableRepaintMenu"}) {
+        const engine::GameObject& button = *named(shop);
+        EXPECT_FALSE(button.getComponent<engine::Button>()->acceptsInput()) << shop;
+        EXPECT_LT(button.getComponent<engine::FadingGroup>()->effectiveAlpha(), 1.0f)
+            << shop << " shows it is not offered";
+    }
+    // Called all the same, neither stores anything: an upgrade would have stored the bike as owned.
+    const std::string savesBefore = store->getString(PrefKeys::Saves);
+    const float speed = shownBike().bikeData->maxSpeed;
+    menus().BuyBikeUpgrade(0);
+    menus().RepaintBike();
+    EXPECT_EQ(store->getString(PrefKeys::Saves), savesBefore);
+    EXPECT_EQ(shownBike().bikeData->maxSpeed, speed);
+    EXPECT_FALSE(SaveSystem::GetBikeByIndex(1).purchased);
+
+    click("BuyNewBike");
+    click("EnableDisableUpgradeMenu");
+    click("BuyBikeUpgrade:0");
+    EXPECT_EQ(cash(), 50000 - BikeCatalogue::bike(1).data->price_dollars - 2000) << "owned: the shop is open";
+    EXPECT_EQ(shownBike().bikeData->maxSpeed, speed + 10.0f);
+    click("ReturnToMainMenu");
+    click("ToggleNextCar:right"); // bike 2, for sale again
+    EXPECT_FALSE(named("EnableDisableRepaintMenu")->getComponent<engine::Button>()->acceptsInput());
+    click("ToggleNextCar:left");
+    EXPECT_TRUE(named("EnableDisableRepaintMenu")->getComponent<engine::Button>()->acceptsInput());
 }

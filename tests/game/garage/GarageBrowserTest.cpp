@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 #include "game/riding/LimitCameraRotation.h"
+#include "game/ui/RateUsMenu.h"
 #include "support/GarageFixture.h"
 
 class GarageBrowser : public GarageFixture {};
@@ -50,6 +51,16 @@ TEST_F(GarageBrowser, StoredStatisticsReachTheBikesRecordWhenItIsShown) {
     EXPECT_EQ(dataOf(1).maxSpeed, 150.0f);
     EXPECT_EQ(dataOf(1).handling, 70.0f);
     EXPECT_EQ(dataOf(1).offroad, static_cast<float>(BikeCatalogue::bike(1).baseOffroad));
+
+    // A damaged save's value below 0 would leave the bike without power: its base value stands,
+    // and the store keeps what it holds.
+    stats.speedStat = -5;
+    SaveSystem::SavePurchasedBike(1, false, true, 0, 0, &stats);
+    press("ToggleNextCar:left");
+    press("ToggleNextCar:right");
+    EXPECT_EQ(dataOf(1).maxSpeed, static_cast<float>(BikeCatalogue::bike(1).baseSpeed));
+    EXPECT_EQ(dataOf(1).handling, 70.0f);
+    EXPECT_EQ(SaveSystem::GetBikeByIndex(1).bikeStats.speedStat, -5);
 }
 
 TEST_F(GarageBrowser, BuyingTakesBothPricesOnlyWhenBothBalancesSuffice) {
@@ -183,6 +194,11 @@ TEST_F(GarageBrowser, ArrowKeysAndASwipeOnTheStripBrowseWhileTheMainMenuIsOpen) 
     press("EnableDisablePlayPanel");
     tap("Right");
     EXPECT_EQ(menu.index(), 0) << "the play menu keeps the shown bike";
+    press("ReturnToMainMenu");
+    menu.rateUs->gameObject().setActive(true);
+    tap("Right");
+    swipe(middle, -300.0f);
+    EXPECT_EQ(menu.index(), 0) << "and so does the rate-us dialog over the main menu";
 }
 
 TEST_F(GarageBrowser, TheComparisonReadsPercentagesAgainstTheRiddenBike) {
@@ -220,9 +236,10 @@ TEST_F(GarageBrowser, TheComparisonReadsPercentagesAgainstTheRiddenBike) {
             EXPECT_EQ(line.difference->text(), c.texts[i]) << i;
             const bool fallsShort = c.texts[i][0] == '-';
             EXPECT_EQ(line.difference->color(), fallsShort ? C::kRed : c.textColor) << i;
-            EXPECT_EQ(line.shownFill->color(), c.shownFill) << i;
-            EXPECT_EQ(line.referenceFill->color(), c.referenceFill) << i;
-            const engine::Slider& under = c.shownUnderneath ? *line.shown : *line.reference;
+            // A value that falls short is drawn as a shortfall even where another value leads.
+            EXPECT_EQ(line.shownFill->color(), fallsShort ? C::kYellow : c.shownFill) << i;
+            EXPECT_EQ(line.referenceFill->color(), fallsShort ? C::kRed : c.referenceFill) << i;
+            const engine::Slider& under = c.shownUnderneath && !fallsShort ? *line.shown : *line.reference;
             EXPECT_EQ(under.transform().siblingIndex(), i) << "the better bike's fill shows past the other";
         }
         EXPECT_EQ(menu.comparison.lines[0].shown->value(), c.shown.maxSpeed);
