@@ -1,0 +1,39 @@
+#pragma once
+// A free-coin spot in the world: it offers a rewarded video that pays 500 cash or 1 gold, once for
+// good. Riding in opens the ride interface's free-coins panel, riding out closes it; the kind is
+// drawn when the spot starts and shown above it as "+ 500" or "+ 1" with its icon.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/WorldText.h"
+
+#include <array>
+#include <cstdint>
+
+class GetFreeCoinsEvent : public engine::Component {
+public:
+    static constexpr float kCashChance = 0.5f;
+    static constexpr float kSpinSpeed = 90.0f; // degrees a second
+
+    std::int32_t index = 0; // the spot's entry in the saved list of taken rewards
+    bool isCashReward = true;
+    bool rewardAdded = false;
+    engine::Handle<engine::WorldText> rewardText;
+    std::array<engine::Handle<engine::GameObject>, 2> cashIcons; // cash, gold
+
+    // The spot of `index` was paid: stored as taken, and every spot of that index goes.
+    static void RewardTaken(std::int32_t index);
+
+    // Taken already, or the kind drawn (once: shown again later, the spot keeps it).
+    void start() override;
+    void update() override; // the icon turns
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    // The watch button of the panel: asks for the video; false when none was ready (the spot
+    // stays offered).
+    bool ShowRewardVideo();
+    void CheckForEnableDisable();
+
+private:
+    bool isRiddenBike(const engine::Collider& other) const;
+};
