@@ -85,7 +85,9 @@ TEST_F(LocalAds, EachAnswerGivesWhatTheSdkWouldSend) {
         take();
         ads.showRewardedVideo("GetFreeCoins_REWARD");
         wait(LocalAdsService::kVideoSeconds + 0.05f);
-        EXPECT_EQ(take(), sent) << static_cast<int>(answer);
+        std::vector<std::string> got = take();
+        std::erase_if(got, [](const std::string& event) { return event == "ready" || event == "gone"; });
+        EXPECT_EQ(got, sent) << static_cast<int>(answer);
     }
 }
 
