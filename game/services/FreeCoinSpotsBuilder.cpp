@@ -16,8 +16,8 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr float kColumnRadius = 0.5f, kColumnHeight = 24.0f, kColumnAlpha = 0.4f;
-constexpr float kLabelLift = 2.2f, kLabelSize = 1.2f;
-constexpr float kLightRange = 12.0f, kLightIntensity = 3.0f;
+constexpr float kLabelLift = 1.9f, kLabelSize = 2.0f;
+constexpr float kLightRange = 12.0f, kLightIntensity = 3.0f, kGlowHeight = 0.5f; // lights the road, not the icon
 constexpr std::int32_t kMaxIndex = 1 << 20;
 const Color kBanknote{0.2f, 0.62f, 0.28f, 1.0f};
 const Color kBanknoteMark{0.9f, 0.97f, 0.88f, 1.0f};
@@ -74,7 +74,7 @@ std::shared_ptr<const engine::Mesh> column() {
 GetFreeCoinsEvent& FreeCoinSpotsBuilder::spot(engine::Scene& scene, engine::Transform& parent, const glm::vec3& at,
                                               std::int32_t index) {
     static const auto noteLook = glowing(Color::white(), {0.05f, 0.22f, 0.08f, 1.0f});
-    static const auto coinLook = glowing(Color::white(), {0.55f, 0.38f, 0.04f, 1.0f});
+    static const auto coinLook = glowing(Color::white(), {0.3f, 0.2f, 0.02f, 1.0f});
     static const auto columnLook = glowing(kGlow, kGlow, kColumnAlpha);
     GameObject& root = scene.createObject("GetFreeCoinsEvent " + std::to_string(index), &parent);
     root.transform().setPosition(at);
@@ -86,7 +86,7 @@ GetFreeCoinsEvent& FreeCoinSpotsBuilder::spot(engine::Scene& scene, engine::Tran
     part(scene, root, "Column", glm::vec3(0.0f), column(), columnLook);
     GameObject& cash = part(scene, root, "CashIcon", {0.0f, kIconHeight, 0.0f}, banknote(), noteLook);
     GameObject& gold = part(scene, root, "GoldIcon", {0.0f, kIconHeight, 0.0f}, coin(), coinLook);
-    auto& light = part(scene, root, "Glow", {0.0f, kIconHeight, 0.0f}, nullptr, nullptr).addComponent<engine::Light>();
+    auto& light = part(scene, root, "Glow", {0.0f, kGlowHeight, 0.0f}, nullptr, nullptr).addComponent<engine::Light>();
     light.color = kGlow;
     light.range = kLightRange;
     light.intensity = kLightIntensity;

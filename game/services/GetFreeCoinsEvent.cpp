@@ -29,6 +29,12 @@ engine::SeededRandom drawFor(std::int32_t index) {
 
 } // namespace
 
+std::string GetFreeCoinsEvent::amount() const {
+    return "+ " + std::to_string(isCashReward ? Ads_Manager::kFreeCash : Ads_Manager::kFreeGold);
+}
+
+std::string GetFreeCoinsEvent::RewardLabel() const { return amount() + (isCashReward ? " CASH" : " GOLD"); }
+
 void GetFreeCoinsEvent::RewardTaken(std::int32_t index) {
     SaveSystem::SaveAddCheckpointReward(index);
     for (GetFreeCoinsEvent* spot : engine::findObjectsOfType<GetFreeCoinsEvent>(true))
@@ -45,7 +51,7 @@ void GetFreeCoinsEvent::start() {
     if (cashIcons[0]) cashIcons[0]->setActive(isCashReward);
     if (cashIcons[1]) cashIcons[1]->setActive(!isCashReward);
     if (engine::WorldText* text = rewardText.get()) {
-        text->text = "+ " + std::to_string(isCashReward ? Ads_Manager::kFreeCash : Ads_Manager::kFreeGold);
+        text->text = amount();
         text->color = isCashReward ? kCashColor : kGoldColor;
     }
 }

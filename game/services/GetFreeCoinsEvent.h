@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class GetFreeCoinsEvent : public engine::Component {
 public:
@@ -32,8 +33,11 @@ public:
     // The watch button of the panel: asks for the video; false when none was ready (the spot
     // stays offered).
     bool ShowRewardVideo();
+    // What the spot pays, as its offer says it: "+ 500 CASH" or "+ 1 GOLD".
+    std::string RewardLabel() const;
     void CheckForEnableDisable();
 
 private:
     bool isRiddenBike(const engine::Collider& other) const;
+    std::string amount() const; // "+ 500" or "+ 1"
 };

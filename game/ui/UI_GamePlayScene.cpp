@@ -101,6 +101,7 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     totalWaypoints = layout.get<engine::Text>("totalWaypoints");
     checkpointButtons = layout.object("checkpointButtons");
     getFreeCoinsPanel = layout.object("getFreeCoinsPanel");
+    freeCoinsOffer = layout.get<engine::Text>("freeCoinsOffer");
     freeCoinsNotice = layout.object("freeCoinsNotice");
     for (const auto* panel :
          {&questPanel, &winPanel, &lostPanel, &challengeHud, &checkpointButtons, &getFreeCoinsPanel, &freeCoinsNotice})
@@ -296,6 +297,8 @@ void UI_GamePlayScene::EnableDisableGetFreeCoinsPanel(bool state, GetFreeCoinsEv
     show(getFreeCoinsPanel, state);
     show(freeCoinsNotice, false);
     freeCoinsEvent = _freeCoinsEvent;
+    if (state && _freeCoinsEvent && freeCoinsOffer)
+        freeCoinsOffer->setText("WATCH A VIDEO FOR " + _freeCoinsEvent->RewardLabel());
 }
 
 void UI_GamePlayScene::OnPressShowAddForRewardButton() {

@@ -60,6 +60,7 @@ public:
     engine::Handle<engine::GameObject> restartButton;
     engine::Handle<engine::Text> speedUnitText; // the unit beside the speed read-out
     engine::Handle<engine::GameObject> getFreeCoinsPanel;
+    engine::Handle<engine::Text> freeCoinsOffer;        // what the spot's video pays
     engine::Handle<engine::GameObject> freeCoinsNotice; // said when the watch button found no video
     engine::Handle<GetFreeCoinsEvent> freeCoinsEvent;   // the spot whose offer the panel shows
 

@@ -92,6 +92,26 @@ TEST_F(RewardedVideos, ASkippedOrFailingDoubleVideoPaysNothingAndTheGameRunsOn) 
     }
 }
 
+TEST_F(RewardedVideos, TheCardsCloseButtonBeforeTheEndPaysNothingAndLetsTheGameRunOn) {
+    loadWorld();
+    answer(Answer::Ready);
+    const std::int32_t reward = win();
+    ui().DoubleReward();
+    runFrames(50);
+    engine::Button* close = nullptr;
+    for (engine::Button* button : engine::findObjectsOfType<engine::Button>())
+        if (button->gameObject().name() == "CloseVideo") close = button;
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->acceptsInput()) << "on the card, over the ride";
+    close->click();
+    runFrames(1);
+    EXPECT_FALSE(shown("videoCard"));
+    EXPECT_EQ(timeScale(), 1.0f);
+    watch();
+    EXPECT_EQ(cash(), reward);
+    EXPECT_TRUE(doubleButtonLive());
+}
+
 TEST_F(RewardedVideos, AVideoClosedWhileThePauseMenuIsUpLeavesTheGamePaused) {
     loadWorld();
     answer(Answer::Ready);
