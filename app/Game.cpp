@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/services/LocalAdsService.h"
 #include "engine/runtime/SceneHelpers.h"
+#include "engine/services/LocalAdsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerInput.h"
@@ -127,10 +127,9 @@ int Game::prepare() {
 }
 
 void Game::loop() {
-    engine::ScriptedInput::Handlers handlers{[this](const std::string& name) { click(name); },
-                                             [this] { quitRequested_ = true; },
-                                             [](const glm::vec3& position, float yaw) { spawn(position, yaw); },
-                                             answerVideos};
+    engine::ScriptedInput::Handlers handlers{
+        [this](const std::string& name) { click(name); }, [this] { quitRequested_ = true; },
+        [](const glm::vec3& position, float yaw) { spawn(position, yaw); }, answerVideos};
     auto lastFrame = std::chrono::steady_clock::now();
     while (!quitRequested_ && (!options_.frames || frames_ < *options_.frames)) {
         if (windowed_) {

@@ -8,10 +8,10 @@
 #include "game/quests/QuestMarkerBuilder.h"
 #include "game/quests/drift/DriftX.h"
 #include "game/quests/drift/DriftXBuilder.h"
-#include "game/quests/street/StreetX.h"
-#include "game/quests/street/StreetXBuilder.h"
 #include "game/quests/parkour/Parcour.h"
 #include "game/quests/parkour/ParcourBuilder.h"
+#include "game/quests/street/StreetX.h"
+#include "game/quests/street/StreetXBuilder.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/quests/timetrial/TimeTrailBuilder.h"
 #include "game/riding/BikeControl.h"
@@ -104,7 +104,8 @@ void QuestsManager::CreateAwailableQuestWaypoints() {
     // The offered spots, also those of regions streamed out; the ones hidden for a run are in the
     // list already, so they come back after it.
     for (GetFreeCoinsEvent* spot : engine::findObjectsOfType<GetFreeCoinsEvent>(true))
-        if (spot->gameObject().activeSelf() && std::find(waypointsFreeMoney.begin(), waypointsFreeMoney.end(), spot) == waypointsFreeMoney.end())
+        if (spot->gameObject().activeSelf() &&
+            std::find(waypointsFreeMoney.begin(), waypointsFreeMoney.end(), spot) == waypointsFreeMoney.end())
             waypointsFreeMoney.emplace_back(spot);
     DisableQuestWaypoints();
     // A level past the last authored one offers nothing of its type.

@@ -44,19 +44,19 @@ GameObject& part(engine::Scene& scene, GameObject& parent, const char* name, con
 std::shared_ptr<const engine::Mesh> banknote() {
     const glm::mat4 upright = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
     static const std::shared_ptr<const engine::Mesh> mesh = engine::MeshBuilder()
-                                                                 .box({2.2f, 1.1f, 0.08f}, kBanknote)
-                                                                 .box({2.24f, 0.18f, 0.1f}, kBanknoteMark)
-                                                                 .cylinder(0.32f, 0.12f, 20, kBanknoteMark, upright)
-                                                                 .build();
+                                                                .box({2.2f, 1.1f, 0.08f}, kBanknote)
+                                                                .box({2.24f, 0.18f, 0.1f}, kBanknoteMark)
+                                                                .cylinder(0.32f, 0.12f, 20, kBanknoteMark, upright)
+                                                                .build();
     return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> coin() {
     const glm::mat4 upright = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
     static const std::shared_ptr<const engine::Mesh> mesh = engine::MeshBuilder()
-                                                                 .cylinder(0.9f, 0.18f, 28, kCoin, upright)
-                                                                 .torus(0.9f, 0.11f, 28, 6, kCoinRim, upright)
-                                                                 .build();
+                                                                .cylinder(0.9f, 0.18f, 28, kCoin, upright)
+                                                                .torus(0.9f, 0.11f, 28, 6, kCoinRim, upright)
+                                                                .build();
     return mesh;
 }
 

@@ -22,8 +22,8 @@ constexpr std::uint64_t kSpotSeed = 0x5EED'F4EEull;
 
 // The same spots draw the same kinds for the same save, and new ones at the next world entry.
 engine::SeededRandom drawFor(std::int32_t index) {
-    const auto joins = static_cast<std::uint64_t>(
-        engine::ServiceRegistry::current().preferences().getInt(PrefKeys::GameJoins, 0));
+    const auto joins =
+        static_cast<std::uint64_t>(engine::ServiceRegistry::current().preferences().getInt(PrefKeys::GameJoins, 0));
     return engine::SeededRandom(kSpotSeed ^ (joins << 16) ^ static_cast<std::uint64_t>(index));
 }
 

@@ -13,7 +13,8 @@ constexpr std::size_t kApiKeyLength = 32;
 template <class Allowed>
 std::string key(const engine::ContentReader& field, std::size_t length, Allowed allowed, const char* shape) {
     const std::string text = field.text();
-    if (text.size() != length || !std::all_of(text.begin(), text.end(), allowed)) field.fail(std::string("is not ") + shape);
+    if (text.size() != length || !std::all_of(text.begin(), text.end(), allowed))
+        field.fail(std::string("is not ") + shape);
     return text;
 }
 

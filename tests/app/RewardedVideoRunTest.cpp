@@ -38,8 +38,8 @@ protected:
     nlohmann::json run(const std::string& script, double seconds, const std::string& scene = "Freeroam") {
         std::ofstream(folder / "script.txt") << script;
         last = runGame("--headless --dev --scene " + scene + " --data-dir " + folder.string() + " --input " +
-                       (folder / "script.txt").string() + " --frames " + std::to_string(static_cast<int>(seconds * 60)) +
-                       " --report -");
+                       (folder / "script.txt").string() + " --frames " +
+                       std::to_string(static_cast<int>(seconds * 60)) + " --report -");
         EXPECT_EQ(last.status, 0) << last.err;
         return nlohmann::json::parse(last.out);
     }
@@ -56,8 +56,8 @@ protected:
     }
     std::string intoSpot(double time) const {
         const nlohmann::json& p = spot["position"];
-        return line(time, "spawn " + std::to_string(p[0].get<float>()) + "," + std::to_string(p[1].get<float>() + 0.5f) +
-                              "," + std::to_string(p[2].get<float>()));
+        return line(time, "spawn " + std::to_string(p[0].get<float>()) + "," +
+                              std::to_string(p[1].get<float>() + 0.5f) + "," + std::to_string(p[2].get<float>()));
     }
     static bool shows(const nlohmann::json& report, const std::string& panel) {
         for (const auto& name : report["ui"])
@@ -128,7 +128,8 @@ TEST_F(RewardedVideoRun, AFreeCoinSpotPaysItsKindOnceAndStaysGoneAfterARestart) 
     const bool cash = (*before)["cash"];
 
     freshFolder(); // the same first world: the same kind is drawn
-    const std::string script = line(0.5, "ads ready") + intoSpot(1.0) + line(1.5, "click OnPressShowAddForRewardButton");
+    const std::string script =
+        line(0.5, "ads ready") + intoSpot(1.0) + line(1.5, "click OnPressShowAddForRewardButton");
     nlohmann::json report = run(script, 1.5 + kVideo);
     EXPECT_FALSE(shows(report, "getFreeCoinsPanel"));
     EXPECT_EQ(report["saves"]["currency_dollars"], cash ? 500 : 0);
@@ -169,11 +170,10 @@ TEST_F(RewardedVideoRun, ACareerLevelFromTheGarageStartsCompletesAndFailsItsMatc
     const nlohmann::json report = run(script, time + 1.5, "0");
     EXPECT_EQ(report["scene"], "Freeroam");
     const std::vector<std::string> match{"GAME_MATCHES", "TimeTrial", "0"};
-    EXPECT_EQ(journal(), (std::vector<nlohmann::json>{
-                             {{"attribution", "connect"}},
-                             {{"status", "start"}, {"names", {"GAME_JOINS"}}, {"score", 1}},
-                             {{"status", "start"}, {"names", match}, {"score", 1}},
-                             {{"status", "complete"}, {"names", match}, {"score", 2}},
-                             {{"status", "fail"}, {"names", match}, {"score", 3}}}));
+    EXPECT_EQ(journal(), (std::vector<nlohmann::json>{{{"attribution", "connect"}},
+                                                      {{"status", "start"}, {"names", {"GAME_JOINS"}}, {"score", 1}},
+                                                      {{"status", "start"}, {"names", match}, {"score", 1}},
+                                                      {{"status", "complete"}, {"names", match}, {"score", 2}},
+                                                      {{"status", "fail"}, {"names", match}, {"score", 3}}}));
     EXPECT_EQ(report["prefs"]["GAME_MATCHESTimeTrial0"], 3);
 }

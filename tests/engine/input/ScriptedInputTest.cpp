@@ -32,8 +32,10 @@ TEST(ScriptedInput, ReadsEveryVerbAndPlaysThemInTimeOrder) {
     std::vector<std::string> clicks;
     bool quit = false;
     std::vector<glm::vec4> spawns;
-    ScriptedInput::Handlers handlers{[&](const std::string& name) { clicks.push_back(name); }, [&] { quit = true; },
-                                     [&](const glm::vec3& at, float yaw) { spawns.emplace_back(at, yaw); }, {}};
+    ScriptedInput::Handlers handlers{[&](const std::string& name) { clicks.push_back(name); },
+                                     [&] { quit = true; },
+                                     [&](const glm::vec3& at, float yaw) { spawns.emplace_back(at, yaw); },
+                                     {}};
     script.play(0.5, input, handlers);
     input.beginFrame(0.02f);
     EXPECT_TRUE(input.getKey("w"));

@@ -1,7 +1,7 @@
 // The local video back-end on its own clock, as the SDK it stands for behaves: when a video is
 // ready, what a show sends when watched, skipped or failing, and how the answers change that.
-#include "engine/core/Log.h"
 #include "engine/services/LocalAdsService.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ TEST_F(LocalAds, AVideoIsReadyAShortWhileAfterStartAndAgainAWhileAfterEachOneSho
     EXPECT_FALSE(ads.isRewardedVideoAvailable()) << "the one loaded is being shown";
     wait(LocalAdsService::kVideoSeconds + 0.05f);
     EXPECT_FALSE(ads.playing());
-    EXPECT_EQ(take(), (std::vector<std::string>{"gone", "opened", "started", "ended", "rewarded Double_REWARD",
-                                                "closed"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"gone", "opened", "started", "ended", "rewarded Double_REWARD", "closed"}));
     wait(LocalAdsService::kReloadSeconds - 0.1f);
     EXPECT_FALSE(ads.isRewardedVideoAvailable());
     wait(0.2f);
@@ -101,8 +101,8 @@ TEST_F(LocalAds, TheCloseButtonBeforeTheEndPaysNothingAndASecondShowWhilePlaying
     EXPECT_EQ(ads.playing()->placementName, "Double_REWARD");
     ads.closeVideo();
     ads.closeVideo(); // nothing left to close
-    EXPECT_EQ(take(), (std::vector<std::string>{"gone", "opened", "started", "failed: a video is already showing",
-                                                "closed"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"gone", "opened", "started", "failed: a video is already showing", "closed"}));
 }
 
 TEST_F(LocalAds, APausedApplicationStopsTheVideoClockAndNoneStopsLoading) {
