@@ -98,7 +98,11 @@ void Ads_Manager::ResumeTime() {
 
 void Ads_Manager::RewardedVideoAdOpenedEvent() { StopTime(); }
 void Ads_Manager::RewardedVideoAdStartedEvent() { StopTime(); }
-void Ads_Manager::RewardedVideoAdClosedEvent() { ResumeTime(); }
+void Ads_Manager::RewardedVideoAdClosedEvent() {
+    ResumeTime();
+    // Unpaid so far; should the rewarded event still come after this one, it pays all the same.
+    if (pendingSpot_) GetFreeCoinsEvent::RewardMissed(*pendingSpot_);
+}
 void Ads_Manager::RewardedVideoAdEndedEvent() { ResumeTime(); }
 
 void Ads_Manager::RewardedVideoAvailabilityChangedEvent(bool available) {

@@ -41,6 +41,11 @@ void GetFreeCoinsEvent::RewardTaken(std::int32_t index) {
         if (spot->index == index) spot->CheckForEnableDisable();
 }
 
+void GetFreeCoinsEvent::RewardMissed(std::int32_t index) {
+    for (GetFreeCoinsEvent* spot : engine::findObjectsOfType<GetFreeCoinsEvent>())
+        if (spot->index == index) spot->OfferAgain();
+}
+
 void GetFreeCoinsEvent::start() {
     rewardAdded = SaveSystem::AddCheckpointRewarded(index);
     if (rewardAdded) {
@@ -69,11 +74,19 @@ bool GetFreeCoinsEvent::isRiddenBike(const engine::Collider& other) const {
 }
 
 void GetFreeCoinsEvent::onTriggerEnter(engine::Collider& other) {
-    if (!rewardAdded && isRiddenBike(other)) UI_GamePlayScene::Instance().EnableDisableGetFreeCoinsPanel(true, this);
+    if (!isRiddenBike(other)) return;
+    bikeInside_ = true;
+    if (!rewardAdded) UI_GamePlayScene::Instance().EnableDisableGetFreeCoinsPanel(true, this);
 }
 
 void GetFreeCoinsEvent::onTriggerExit(engine::Collider& other) {
-    if (!rewardAdded && isRiddenBike(other)) UI_GamePlayScene::Instance().EnableDisableGetFreeCoinsPanel(false, this);
+    if (!isRiddenBike(other)) return;
+    bikeInside_ = false;
+    if (!rewardAdded) UI_GamePlayScene::Instance().EnableDisableGetFreeCoinsPanel(false, this);
+}
+
+void GetFreeCoinsEvent::OfferAgain() {
+    if (!rewardAdded && bikeInside_) UI_GamePlayScene::Instance().EnableDisableGetFreeCoinsPanel(true, this);
 }
 
 bool GetFreeCoinsEvent::ShowRewardVideo() {
@@ -85,5 +98,8 @@ bool GetFreeCoinsEvent::ShowRewardVideo() {
 
 void GetFreeCoinsEvent::CheckForEnableDisable() {
     rewardAdded = SaveSystem::AddCheckpointRewarded(index);
-    if (rewardAdded) gameObject().setActive(false);
+    if (!rewardAdded) return;
+    if (auto* ui = engine::findObjectOfType<UI_GamePlayScene>(); ui && ui->freeCoinsEvent == this)
+        ui->EnableDisableGetFreeCoinsPanel(false, nullptr);
+    gameObject().setActive(false);
 }

@@ -173,11 +173,31 @@ TEST_F(RewardedVideos, WithNoVideoReadyTheSpotStaysOfferedAndSaysSoAndASkippedVi
 
     answer(Answer::Skip);
     ui().OnPressShowAddForRewardButton();
+    EXPECT_FALSE(ui().getFreeCoinsPanel->activeSelf());
     watch();
     EXPECT_EQ(cash(), 0);
     EXPECT_TRUE(spot.gameObject().activeSelf());
     EXPECT_FALSE(SaveSystem::AddCheckpointRewarded(spot.index));
     EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_TRUE(ui().getFreeCoinsPanel->activeSelf()) << "still standing in the spot: offered again";
+    EXPECT_EQ(ui().freeCoinsEvent.get(), &spot);
+}
+
+TEST_F(RewardedVideos, ARewardedEventAfterTheClosedOneStillPaysTheSpotOnceAndClosesItsOffer) {
+    loadWorld();
+    answer(Answer::Ready);
+    GetFreeCoinsEvent& spot = spotOfKind(true);
+    rideInto(spot);
+    ui().OnPressShowAddForRewardButton();
+    Ads_Manager& ads = Ads_Manager::Instance();
+    ads.RewardedVideoAdClosedEvent(); // some SDKs close first, then reward
+    EXPECT_TRUE(ui().getFreeCoinsPanel->activeSelf());
+    ads.RewardedVideoAdRewardedEvent(Ads_Manager::kFreeCoins);
+    ads.RewardedVideoAdRewardedEvent(Ads_Manager::kFreeCoins); // told twice: paid once
+    EXPECT_EQ(cash(), Ads_Manager::kFreeCash);
+    EXPECT_FALSE(ui().getFreeCoinsPanel->activeSelf());
+    EXPECT_FALSE(spot.gameObject().activeSelf());
+    EXPECT_EQ(SaveSystem::CreateOrGetSaves().rewardCheckpointsSaves.size(), 1u);
 }
 
 TEST_F(RewardedVideos, AFreeCoinsKindLeftByASkippedVideoIsNotPaidByTheNextVideo) {
