@@ -4,6 +4,7 @@
 #include "../quests/QuestWorld.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/services/LocalAdsService.h"
 #include "engine/ui/Button.h"
@@ -110,6 +111,22 @@ TEST_F(RewardedVideos, TheCardsCloseButtonBeforeTheEndPaysNothingAndLetsTheGameR
     watch();
     EXPECT_EQ(cash(), reward);
     EXPECT_TRUE(doubleButtonLive());
+}
+
+TEST_F(RewardedVideos, ThePauseKeyWaitsWhileAVideoPlays) {
+    loadWorld();
+    answer(Answer::Ready);
+    win();
+    ui().DoubleReward();
+    runFrames(5);
+    engine->input().queueKey("Escape", true);
+    runFrames(1);
+    engine->input().queueKey("Escape", false);
+    runFrames(1);
+    EXPECT_FALSE(ui().pousePanel->activeSelf());
+    EXPECT_EQ(timeScale(), 0.0f) << "the video holds the game still";
+    watch();
+    EXPECT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(RewardedVideos, AVideoClosedWhileThePauseMenuIsUpLeavesTheGamePaused) {
