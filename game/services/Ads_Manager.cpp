@@ -67,6 +67,7 @@ bool Ads_Manager::ShowRewardVideo(const std::string& placement) {
         getCoinsReward = getGoldReward = false;
         pendingSpot_.reset();
     }
+    doublePending_ = placement == kDoubleReward;
     ads.showRewardedVideo(placement);
     return true;
 }
@@ -116,7 +117,8 @@ void Ads_Manager::RewardedVideoAdShowFailedEvent(const std::string& error) {
 
 void Ads_Manager::RewardedVideoAdRewardedEvent(const std::string& placementName) {
     engine::Log::info("ads: rewarded for " + placementName);
-    if (placementName == kDoubleReward || doubleReward) TestReward();
+    // One doubling per video asked for, however often the SDK says so.
+    if ((placementName == kDoubleReward && doublePending_) || doubleReward) TestReward();
     if (placementName != kFreeCoins && !getCoinsReward && !getGoldReward) return;
     PayFreeCoins();
 }
@@ -133,6 +135,7 @@ void Ads_Manager::TestReward() {
         ui->PlayerDoubleRewarded();
     }
     doubleReward = false;
+    doublePending_ = false;
 }
 
 void Ads_Manager::PayFreeCoins() {

@@ -54,5 +54,6 @@ private:
     void PayFreeCoins();
 
     bool videoShowing_ = false;
+    bool doublePending_ = false; // a doubling video was asked for and has not paid yet
     std::optional<std::int32_t> pendingSpot_;
 };

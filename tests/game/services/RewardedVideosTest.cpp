@@ -77,6 +77,19 @@ TEST_F(RewardedVideos, AWatchedDoubleVideoPaysTheWinOnceMoreShowsItDoubledAndCou
     EXPECT_EQ(cash(), 2 * reward + next);
 }
 
+TEST_F(RewardedVideos, ADoubleRewardedEventToldTwiceOrUnaskedPaysOnce) {
+    loadWorld();
+    answer(Answer::Ready);
+    const std::int32_t reward = win();
+    Ads_Manager& ads = Ads_Manager::Instance();
+    ads.RewardedVideoAdRewardedEvent(Ads_Manager::kDoubleReward); // no video was asked for
+    EXPECT_EQ(cash(), reward);
+    ui().DoubleReward();
+    ads.RewardedVideoAdRewardedEvent(Ads_Manager::kDoubleReward);
+    ads.RewardedVideoAdRewardedEvent(Ads_Manager::kDoubleReward);
+    EXPECT_EQ(cash(), 2 * reward);
+}
+
 TEST_F(RewardedVideos, ASkippedOrFailingDoubleVideoPaysNothingAndTheGameRunsOn) {
     for (Answer given : {Answer::Skip, Answer::Fail, Answer::None}) {
         SCOPED_TRACE(static_cast<int>(given));
