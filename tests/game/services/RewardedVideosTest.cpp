@@ -46,6 +46,16 @@ protected:
         return *spots().front();
     }
     void rideInto(GetFreeCoinsEvent& spot) { moveBike(spot.transform().position()); }
+    // In a fresh world with the back-end answering `given`: the bike rides into a spot of the kind
+    // and presses the offer's watch button.
+    GetFreeCoinsEvent& pressWatchAtSpot(Answer given, bool cash) {
+        loadWorld();
+        answer(given);
+        GetFreeCoinsEvent& spot = spotOfKind(cash);
+        rideInto(spot);
+        ui().OnPressShowAddForRewardButton();
+        return spot;
+    }
 };
 
 TEST_F(RewardedVideos, AWatchedDoubleVideoPaysTheWinOnceMoreShowsItDoubledAndCountsTheWinOnce) {
@@ -191,11 +201,7 @@ TEST_F(RewardedVideos, AFreeCoinSpotPaysItsKindOnceAndIsGoneForGoodAlsoAfterRelo
 }
 
 TEST_F(RewardedVideos, WithNoVideoReadyTheSpotStaysOfferedAndSaysSoAndASkippedVideoTakesNothing) {
-    loadWorld();
-    answer(Answer::None);
-    GetFreeCoinsEvent& spot = spotOfKind(true);
-    rideInto(spot);
-    ui().OnPressShowAddForRewardButton();
+    GetFreeCoinsEvent& spot = pressWatchAtSpot(Answer::None, true);
     EXPECT_TRUE(ui().getFreeCoinsPanel->activeSelf());
     EXPECT_TRUE(ui().freeCoinsNotice->activeSelf());
     EXPECT_TRUE(spot.gameObject().activeSelf());
@@ -214,11 +220,7 @@ TEST_F(RewardedVideos, WithNoVideoReadyTheSpotStaysOfferedAndSaysSoAndASkippedVi
 }
 
 TEST_F(RewardedVideos, ARewardedEventAfterTheClosedOneStillPaysTheSpotOnceAndClosesItsOffer) {
-    loadWorld();
-    answer(Answer::Ready);
-    GetFreeCoinsEvent& spot = spotOfKind(true);
-    rideInto(spot);
-    ui().OnPressShowAddForRewardButton();
+    GetFreeCoinsEvent& spot = pressWatchAtSpot(Answer::Ready, true);
     Ads_Manager& ads = Ads_Manager::Instance();
     ads.RewardedVideoAdClosedEvent(); // some SDKs close first, then reward
     EXPECT_TRUE(ui().getFreeCoinsPanel->activeSelf());
@@ -231,11 +233,7 @@ TEST_F(RewardedVideos, ARewardedEventAfterTheClosedOneStillPaysTheSpotOnceAndClo
 }
 
 TEST_F(RewardedVideos, AFreeCoinsKindLeftByASkippedVideoIsNotPaidByTheNextVideo) {
-    loadWorld();
-    answer(Answer::Skip);
-    GetFreeCoinsEvent& spot = spotOfKind(false);
-    rideInto(spot);
-    ui().OnPressShowAddForRewardButton();
+    GetFreeCoinsEvent& spot = pressWatchAtSpot(Answer::Skip, false);
     watch();
     const std::int32_t reward = win();
     answer(Answer::Ready);
