@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/SceneHelpers.h"
+#include "engine/services/LocalAdsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointerInput.h"
@@ -47,6 +48,13 @@ void spawn(const glm::vec3& position, float yawDegrees) {
     BikeControl* bike = manager ? manager->currentBike.get() : nullptr;
     if (!bike) return engine::Log::warning("spawn: no bike is ridden");
     BikePlacement::Place(bike->transform(), {position, yawDegrees});
+}
+
+// Only the local back-end takes answers; another one answers as it will.
+void answerVideos(const std::string& word) {
+    auto* local = dynamic_cast<engine::LocalAdsService*>(&engine::ServiceRegistry::current().ads());
+    if (!local) return engine::Log::warning("ads " + word + ": the video back-end is not the local one");
+    if (auto answer = engine::LocalAdsService::answerNamed(word)) local->setAnswer(*answer);
 }
 
 void say(const std::string& message) { std::fprintf(stderr, "motoroam: %s\n", message.c_str()); }
@@ -119,9 +127,9 @@ int Game::prepare() {
 }
 
 void Game::loop() {
-    engine::ScriptedInput::Handlers handlers{[this](const std::string& name) { click(name); },
-                                             [this] { quitRequested_ = true; },
-                                             [](const glm::vec3& position, float yaw) { spawn(position, yaw); }};
+    engine::ScriptedInput::Handlers handlers{
+        [this](const std::string& name) { click(name); }, [this] { quitRequested_ = true; },
+        [](const glm::vec3& position, float yaw) { spawn(position, yaw); }, answerVideos};
     auto lastFrame = std::chrono::steady_clock::now();
     while (!quitRequested_ && (!options_.frames || frames_ < *options_.frames)) {
         if (windowed_) {

@@ -21,6 +21,7 @@
 #include "game/save/JsonFields.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
+#include "game/services/GetFreeCoinsEvent.h"
 #include "game/ui/UI_GamePlayScene.h"
 #include "game/world/ComponentsLoader.h"
 
@@ -189,6 +190,9 @@ Json spots() {
     Json found = Json::array();
     appendSpots<GetGold>(found, "gold", [](const GetGold& gold) {
         return gold.collected() ? std::nullopt : std::optional<Json>(Json::object());
+    });
+    appendSpots<GetFreeCoinsEvent>(found, "freeCoins", [](const GetFreeCoinsEvent& spot) {
+        return spot.rewardAdded ? std::nullopt : std::optional<Json>(Json{{"cash", spot.isCashReward}});
     });
     return found;
 }

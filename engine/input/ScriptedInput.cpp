@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/RegularFile.h"
+#include "engine/services/LocalAdsService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,9 @@ std::string readEvent(const std::vector<std::string>& w, ScriptedInput::Event& e
         }
         if (event.numbers.size() != 3 && event.numbers.size() != 4) return "spawn needs X,Y,Z[,YAW]";
         if (event.numbers.size() == 3) event.numbers.push_back(0.0f);
+    } else if (verb == "ads") {
+        if (n != 3 || !LocalAdsService::answerNamed(w[2])) return "ads needs ready|none|fail|skip";
+        event.name = w[2];
     } else if (verb != "quit") {
         return "unknown verb '" + verb + "'";
     }
@@ -127,6 +131,7 @@ void ScriptedInput::play(double now, Input& input, const Handlers& handlers) {
         } else if (e.verb == "click" && handlers.click) handlers.click(e.name);
         else if (e.verb == "spawn" && handlers.spawn)
             handlers.spawn({e.numbers[0], e.numbers[1], e.numbers[2]}, e.numbers[3]);
+        else if (e.verb == "ads" && handlers.ads) handlers.ads(e.name);
         else if (e.verb == "quit" && handlers.quit) handlers.quit();
     }
 }

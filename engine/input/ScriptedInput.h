@@ -1,6 +1,7 @@
 #pragma once
 // Scripted input: a file of timed events ("TIME VERB ARGS", one a line, '#' starts a comment)
-// played into the input layer as a run reaches their times. Clicks, spawns and quit go to the caller.
+// played into the input layer as a run reaches their times. Clicks, spawns, the video back-end's
+// answers and quit go to the caller.
 #include "engine/input/Input.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ class ScriptedInput {
 public:
     struct Event {
         double time = 0.0;
-        std::string verb;           // key, axis, button, click, touch, accel, spawn, quit
-        std::string name;           // key, axis, button or object name
+        std::string verb;           // key, axis, button, click, touch, accel, spawn, ads, quit
+        std::string name;           // key, axis, button or object name; the answer of ads
         std::vector<float> numbers; // axis value; touch id, x, y; acceleration; spawn x, y, z, yaw
         std::string state;          // down, up, move
         int line = 0;
@@ -26,6 +27,7 @@ public:
         std::function<void(const std::string& objectName)> click;
         std::function<void()> quit;
         std::function<void(const glm::vec3& position, float yawDegrees)> spawn; // puts the ridden bike there
+        std::function<void(const std::string& answer)> ads; // how the local video back-end answers next
     };
 
     // A script beyond this is no script a person or tool wrote (an hour of events at every frame is

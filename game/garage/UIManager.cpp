@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/services/AdsService.h"
 #include "engine/services/ServiceRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tweener.h"
@@ -17,6 +16,7 @@
 #include "game/riding/LimitCameraRotation.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
+#include "game/services/Ads_Manager.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/RateUsMenu.h"
 
@@ -258,8 +258,8 @@ void UIManager::RateTheApp() {
 }
 
 void UIManager::GetFreeCoins() {
-    engine::AdsService& ads = engine::ServiceRegistry::current().ads();
-    if (ads.isRewardedVideoAvailable()) ads.showRewardedVideo(kFreeCoinsPlacement);
+    // The garage's video pays what a cash spot in the world pays.
+    Ads_Manager::Instance().ShowFreeCoinsVideo(true);
 }
 
 void UIManager::NotEnoughMoney() {

@@ -32,7 +32,6 @@ class UIManager : public Singleton<UIManager> {
 public:
     enum class MenuType : std::int32_t { MAIN, SETTINGS, UPGRADE, RECOLOR, PLAY };
 
-    static constexpr const char* kFreeCoinsPlacement = "GetFreeCoins_REWARD";
     static constexpr float kNoMoneyShown = 2.0f; // seconds of game time
     static constexpr int kCameraRaise = 5;       // what a panel adds to the priority of its view
     static constexpr float kDimmed = 0.4f;       // the opacity of a control not offered

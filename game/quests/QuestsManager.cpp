@@ -17,7 +17,10 @@
 #include "game/riding/BikeControl.h"
 #include "game/save/Currency.h"
 #include "game/save/SaveSystem.h"
+#include "game/services/GetFreeCoinsEvent.h"
 #include "game/ui/UI_GamePlayScene.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -98,18 +101,31 @@ template <class Data> void QuestsManager::placeMarkers(Data* current) {
 }
 
 void QuestsManager::CreateAwailableQuestWaypoints() {
+    // The offered spots, also those of regions streamed out; the ones hidden for a run are in the
+    // list already, so they come back after it.
+    for (GetFreeCoinsEvent* spot : engine::findObjectsOfType<GetFreeCoinsEvent>(true))
+        if (spot->gameObject().activeSelf() &&
+            std::find(waypointsFreeMoney.begin(), waypointsFreeMoney.end(), spot) == waypointsFreeMoney.end())
+            waypointsFreeMoney.emplace_back(spot);
     DisableQuestWaypoints();
     // A level past the last authored one offers nothing of its type.
     for (QuestType type : kChoosingOrder)
         withType(type, [this, type](auto&, auto* current) {
             if (current && current->targetLvl == savedLevel(type)) placeMarkers(current);
         });
+    for (const engine::Handle<GetFreeCoinsEvent>& spot : waypointsFreeMoney)
+        if (spot) {
+            spot->gameObject().setActive(true);
+            spot->CheckForEnableDisable();
+        }
 }
 
 void QuestsManager::DisableQuestWaypoints() {
     for (const engine::Handle<engine::GameObject>& marker : waypoints)
         if (marker) engine::destroy(*marker);
     waypoints.clear();
+    for (const engine::Handle<GetFreeCoinsEvent>& spot : waypointsFreeMoney)
+        if (spot) spot->gameObject().setActive(false);
 }
 
 void QuestsManager::CompleteQuestData(engine::GameObject& quest, std::int32_t index) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class GetFreeCoinsEvent;
+
 // The authored levels of each type are the catalogue's arrays (timerQuestData, ...).
 class QuestsManager : public Singleton<QuestsManager>, public QuestCatalogue {
 public:
@@ -27,6 +29,7 @@ public:
     StreetXQuestData* currentStreetXQuestData = nullptr;
 
     std::vector<engine::Handle<engine::GameObject>> waypoints;
+    std::vector<engine::Handle<GetFreeCoinsEvent>> waypointsFreeMoney; // hidden with the markers
     std::int32_t lastReward = 0;
     bool isQuestRunning = false;
 

@@ -9,6 +9,7 @@
 #include "game/core/Tags.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/props/PickupsAndHazardsBuilder.h"
+#include "game/services/FreeCoinSpotsBuilder.h"
 #include "game/world/AirportBuilder.h"
 #include "game/world/CityBuilder.h"
 #include "game/world/ComponentLoaderChecker.h"
@@ -175,6 +176,7 @@ void WorldSceneBuilder::build(engine::Scene& scene) {
     sea.finish(scene, scene.createObject("Sea").transform());
     scene.createObject("FallRespawn").addComponent<FallRespawn>().respawnBelow = layout.respawnBelow;
     PickupsAndHazardsBuilder::build(scene, layout, loader);
+    FreeCoinSpotsBuilder::build(scene, layout, loader);
 
     engine::GameObject& streaming = scene.createObject("RegionStreaming");
     for (const WorldLayout::Road& road : layout.roads) addGates(scene, streaming.transform(), road);

@@ -7,7 +7,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
-#include "engine/services/AdsService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/ServiceRegistry.h"
 #include "engine/ui/Button.h"
@@ -27,6 +26,8 @@
 #include "game/save/Currency.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
+#include "game/services/Ads_Manager.h"
+#include "game/services/GetFreeCoinsEvent.h"
 #include "game/world/Placement.h"
 
 #include <algorithm>
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr const char* kDoubleRewardPlacement = "Double_REWARD";
 constexpr const char* kGarageScene = "MainGarage";
 constexpr const char* kPauseKey = "Escape";
 constexpr std::int32_t kTiltSteering = 1; // the settings' control method that steers by tilting the phone
@@ -68,6 +68,7 @@ void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
     const auto ui = [] { return &Instance(); };
     operations.add("StartQuestEvent", [ui] { ui()->StartQuestEvent(); })
         .add("DoubleReward", [ui] { ui()->DoubleReward(); })
+        .add("OnPressShowAddForRewardButton", [ui] { ui()->OnPressShowAddForRewardButton(); })
         .add("OnPressRestartButton", [ui] { ui()->OnPressRestartButton(); })
         // The lost panel's restart: a lost run is no longer running, so the general restart would
         // only close the panel.
@@ -100,7 +101,11 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     totalWaypoints = layout.get<engine::Text>("totalWaypoints");
     checkpointButtons = layout.object("checkpointButtons");
     skipButton = layout.object("GetWaypointForGold").addComponent<engine::FadingGroup>();
-    for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud, &checkpointButtons})
+    getFreeCoinsPanel = layout.object("getFreeCoinsPanel");
+    freeCoinsOffer = layout.get<engine::Text>("freeCoinsOffer");
+    freeCoinsNotice = layout.object("freeCoinsNotice");
+    for (const auto* panel :
+         {&questPanel, &winPanel, &lostPanel, &challengeHud, &checkpointButtons, &getFreeCoinsPanel, &freeCoinsNotice})
         show(*panel, false);
     pousePanel = layout.object("pousePanel");
     playModeProgressionSlider = layout.get<engine::Slider>("playModeProgressionSlider");
@@ -155,6 +160,8 @@ void UI_GamePlayScene::AddBrakeForce(bool handbreak) {
 }
 
 void UI_GamePlayScene::update() {
+    // A video holds the game still until it closes; the pause menu waits for it.
+    if (const auto* ads = engine::findObjectOfType<Ads_Manager>(); ads && ads->videoShowing()) return;
     if (engine::Engine::current().input().getKeyDown(kPauseKey))
         EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
 }
@@ -252,6 +259,7 @@ engine::Routine UI_GamePlayScene::ChallangeTimer() {
 }
 
 void UI_GamePlayScene::EnableDisableWinPanel(bool state, std::int32_t reward) {
+    if (state) doubleRewarded = false; // a new win may be doubled again
     if (doubleRewardButton)
         if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(!doubleRewarded);
     show(winPanel, state);
@@ -277,14 +285,30 @@ void UI_GamePlayScene::UpdateRewardText(std::int32_t reward) {
 }
 
 void UI_GamePlayScene::DoubleReward() {
-    engine::AdsService& ads = engine::ServiceRegistry::current().ads();
-    if (ads.isRewardedVideoAvailable()) ads.showRewardedVideo(kDoubleRewardPlacement);
+    if (!doubleRewarded) Ads_Manager::Instance().ShowRewardVideo(Ads_Manager::kDoubleReward);
 }
 
 void UI_GamePlayScene::PlayerDoubleRewarded() {
     doubleRewarded = true;
     if (doubleRewardButton)
         if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(false);
+}
+
+void UI_GamePlayScene::EnableDisableGetFreeCoinsPanel(bool state, GetFreeCoinsEvent* _freeCoinsEvent) {
+    show(getFreeCoinsPanel, state);
+    show(freeCoinsNotice, false);
+    freeCoinsEvent = _freeCoinsEvent;
+    if (state && _freeCoinsEvent && freeCoinsOffer)
+        freeCoinsOffer->setText("WATCH A VIDEO FOR " + _freeCoinsEvent->RewardLabel());
+}
+
+void UI_GamePlayScene::OnPressShowAddForRewardButton() {
+    GetFreeCoinsEvent* spot = freeCoinsEvent.get();
+    if (!spot) return;
+    // With no video ready the offer stays, and says so: the spot is not used up for nothing.
+    if (!spot->ShowRewardVideo()) return show(freeCoinsNotice, true);
+    freeCoinsEvent = nullptr;
+    show(getFreeCoinsPanel, false);
 }
 
 void UI_GamePlayScene::EnableDisableLostPanel(bool state) {

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <optional>
 
+class GetFreeCoinsEvent;
+
 class UI_GamePlayScene : public Singleton<UI_GamePlayScene> {
 public:
     static constexpr float kCountdownStep = 0.5f; // each fade and each wait of the countdown
@@ -57,6 +59,10 @@ public:
     engine::Handle<engine::GameObject> leaveChalangeButton;
     engine::Handle<engine::GameObject> restartButton;
     engine::Handle<engine::Text> speedUnitText; // the unit beside the speed read-out
+    engine::Handle<engine::GameObject> getFreeCoinsPanel;
+    engine::Handle<engine::Text> freeCoinsOffer;        // what the spot's video pays
+    engine::Handle<engine::GameObject> freeCoinsNotice; // said when the watch button found no video
+    engine::Handle<GetFreeCoinsEvent> freeCoinsEvent;   // the spot whose offer the panel shows
 
     QuestType _type = QuestType::TimeTrial;
     std::int32_t _currentQuestIndex = 0;
@@ -84,7 +90,7 @@ public:
     // Before the first frame: the progress read-out, and with tilt steering chosen, the steering
     // buttons go.
     void start() override;
-    void update() override; // the desktop's Escape key pauses and resumes
+    void update() override; // the desktop's Escape key pauses and resumes, unless a video plays
 
     // The on-screen controls, passed on to the bike camera unless the bike may not be ridden now.
     void AddForceUp(float force);
@@ -103,6 +109,8 @@ public:
     void UpdateRewardText(std::int32_t reward);
     void DoubleReward();
     void PlayerDoubleRewarded();
+    void EnableDisableGetFreeCoinsPanel(bool state, GetFreeCoinsEvent* _freeCoinsEvent);
+    void OnPressShowAddForRewardButton();
     void EnableDisableLostPanel(bool state);
     void OnPressRestartButton();
     void RestartChallangeLevel();

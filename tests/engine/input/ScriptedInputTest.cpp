@@ -32,8 +32,10 @@ TEST(ScriptedInput, ReadsEveryVerbAndPlaysThemInTimeOrder) {
     std::vector<std::string> clicks;
     bool quit = false;
     std::vector<glm::vec4> spawns;
-    ScriptedInput::Handlers handlers{[&](const std::string& name) { clicks.push_back(name); }, [&] { quit = true; },
-                                     [&](const glm::vec3& at, float yaw) { spawns.emplace_back(at, yaw); }};
+    ScriptedInput::Handlers handlers{[&](const std::string& name) { clicks.push_back(name); },
+                                     [&] { quit = true; },
+                                     [&](const glm::vec3& at, float yaw) { spawns.emplace_back(at, yaw); },
+                                     {}};
     script.play(0.5, input, handlers);
     input.beginFrame(0.02f);
     EXPECT_TRUE(input.getKey("w"));
@@ -69,12 +71,29 @@ TEST(ScriptedInput, NamesTheLineThatIsWrong) {
         {"1.0 spawn 1,2\n", "line 1: spawn needs X,Y,Z[,YAW]"},
         {"1.0 spawn 1,2,x\n", "line 1: spawn needs X,Y,Z[,YAW]"},
         {"1.0 spawn 1, 2, 3\n", "line 1: spawn needs X,Y,Z[,YAW]"},
+        {"1.0 ads\n", "line 1: ads needs ready|none|fail|skip"},
+        {"1.0 ads later\n", "line 1: ads needs ready|none|fail|skip"},
+        {"1.0 ads ready now\n", "line 1: ads needs ready|none|fail|skip"},
     };
     for (const auto& [text, message] : cases) {
         auto parsed = ScriptedInput::parse(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
         EXPECT_EQ(std::get<std::string>(parsed), message);
     }
+}
+
+TEST(ScriptedInput, HandsTheVideoAnswersToTheCallerInTimeOrder) {
+    auto parsed = ScriptedInput::parse("2.0 ads skip\n1.0 ads none\n3.0 ads ready\n4.0 ads fail\n");
+    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
+    auto& script = std::get<ScriptedInput>(parsed);
+    engine::Input input;
+    std::vector<std::string> answers;
+    ScriptedInput::Handlers handlers;
+    handlers.ads = [&](const std::string& answer) { answers.push_back(answer); };
+    script.play(3.0, input, handlers);
+    EXPECT_EQ(answers, (std::vector<std::string>{"none", "skip", "ready"}));
+    script.play(4.0, input, {}); // nobody to hand it to: nothing happens
+    EXPECT_TRUE(script.finished());
 }
 
 TEST(ScriptedInput, LoadsOnlyARegularFileOfBoundedSize) {

@@ -4,6 +4,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/AttributionService.h"
 #include "engine/services/EventJournal.h"
+#include "engine/services/LocalAdsService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/ServiceRegistry.h"
 #include "engine/services/UrlOpener.h"
@@ -48,7 +49,7 @@ private:
 
 } // namespace
 
-TEST_F(LocalServices, AdsHaveNoVideoReadySoAShowFailsAtOnceAndPaysNothing) {
+TEST_F(LocalServices, AdsWithNoVideoReadyFailAShowAtOnceAndPayNothing) {
     std::vector<std::string> heard;
     AdsService::Events events;
     events.opened = [&] { heard.push_back("opened"); };
@@ -58,6 +59,7 @@ TEST_F(LocalServices, AdsHaveNoVideoReadySoAShowFailsAtOnceAndPaysNothing) {
     AdsService& ads = services.ads();
     ads.init("85460dcd");
     ads.setEvents(events);
+    dynamic_cast<LocalAdsService&>(ads).setAnswer(LocalAdsService::Answer::None);
     EXPECT_FALSE(ads.isRewardedVideoAvailable());
     logLines.clear();
     ads.showRewardedVideo("Double_REWARD");
