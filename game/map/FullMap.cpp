@@ -15,6 +15,7 @@
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
 #include "game/riding/BikeControl.h"
+#include "game/ui/UI_GamePlayScene.h"
 #include "game/world/WorldLayout.h"
 
 #include <cmath>
@@ -32,6 +33,11 @@ engine::UiRect& stretched(engine::GameObject& object, glm::vec2 min, glm::vec2 m
 }
 
 glm::vec2 flat(const glm::vec3& point) { return {point.x, point.z}; }
+
+bool pauseMenuOpen() {
+    const engine::GameObject* pause = UI_GamePlayScene::Instance().pousePanel.get();
+    return pause && pause->activeInHierarchy();
+}
 
 } // namespace
 
@@ -96,7 +102,7 @@ void FullMap::start() { spots_.collect(*look_); }
 bool FullMap::isOpen() const { return mapPanel && mapPanel->activeSelf(); }
 
 void FullMap::EnableDisableMapPanel(bool state) {
-    if (!mapPanel || state == isOpen()) return;
+    if (!mapPanel || state == isOpen() || (state && pauseMenuOpen())) return;
     engine::Time& time = engine::Engine::current().time();
     if (state) {
         timeScaleBefore_ = time.timeScale();
@@ -109,6 +115,10 @@ void FullMap::EnableDisableMapPanel(bool state) {
 }
 
 void FullMap::update() {
+    if (isOpen() && pauseMenuOpen()) {
+        mapPanel->setActive(false); // the pause menu takes over the screen and the clock
+        return;
+    }
     if (engine::Engine::current().input().getKeyDown(kToggleKey)) EnableDisableMapPanel(!isOpen());
     else if (isOpen()) draw();
 }

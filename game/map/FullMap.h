@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen map: the four regions with their names, every road, the open challenges' markers
 // (a tap on one guides the route to it), the pickups, the rider and the route. Tab or a tap on the
-// minimap opens it; the ride holds still while it is open.
+// minimap opens it; the ride holds still while it is open. The pause menu comes first: the map
+// does not open over it, and gives way to it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/map/MapIcons.h"

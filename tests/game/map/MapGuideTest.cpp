@@ -143,3 +143,16 @@ TEST_F(MapGuide, TheMinimapDrawsTheRouteFromTheRiderAndKeepsTheGoalInSightAtItsE
     EXPECT_GE(discs, 1);
     EXPECT_TRUE(goalAtEdge);
 }
+
+TEST_F(MapGuide, ThePauseMenuComesFirst) {
+    tapTab();
+    ASSERT_TRUE(fullMap().isOpen());
+    engine->input().queueKey("Escape", true); // pausing from the map: the map gives way
+    runFrames(2);
+    EXPECT_FALSE(fullMap().isOpen());
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    tapTab(); // and does not open over the pause menu
+    EXPECT_FALSE(fullMap().isOpen());
+    ui().ResumeMenu();
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+}
