@@ -21,13 +21,15 @@ engine::GameObject& named(const engine::Scene& scene, const std::string& name) {
     throw std::logic_error("the world scene has no " + name); // the ride HUD is built first
 }
 
-// The overlay drawn inside the minimap's frame, under the rider's arrow.
-void placeOverlay(engine::GameObject& overlay, engine::GameObject& frame) {
+// The overlay drawn inside the minimap's frame, under the rider's arrow; its tap over them all,
+// so a tap on the arrow opens the map too.
+void placeOverlay(engine::GameObject& overlay, engine::GameObject& tap, engine::GameObject& frame) {
     overlay.transform().setParent(&frame.transform(), false);
     const engine::GameObject& arrow = named(frame.scene(), "minimapRiderOutline");
     const auto& children = frame.transform().children();
     for (std::size_t i = 0; i < children.size(); ++i)
         if (&children[i]->gameObject() == &arrow) overlay.transform().setSiblingIndex(i);
+    tap.transform().setParent(&frame.transform(), false);
 }
 
 } // namespace
@@ -52,7 +54,7 @@ void MapBuilder::build(engine::Scene& scene, const WorldLayout& world) {
     full.setUp(look, layout, world);
 
     engine::GameObject& overlayObject = layout.object("minimapOverlay");
-    placeOverlay(overlayObject, named(scene, "minimapFrame"));
+    placeOverlay(overlayObject, layout.object("EnableDisableMapPanel:1"), named(scene, "minimapFrame"));
     auto& overlay = overlayObject.addComponent<MinimapOverlay>();
     overlay.camera = *named(scene, "MinimapCamera").getComponent<engine::Camera>();
     overlay.guide = guide;

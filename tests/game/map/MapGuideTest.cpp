@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiPointerInput.h"
 #include "engine/ui/UiPolyline.h"
 #include "engine/ui/UiRect.h"
 #include "game/map/FullMap.h"
@@ -23,6 +24,8 @@ class MapGuide : public QuestWorld {
 protected:
     void SetUp() override {
         QuestWorld::SetUp();
+        // As the game does for every scene: presses and clicks reach the controls.
+        engine->scenes().addLoadListener([](engine::Scene& scene) { scene.addService<engine::UiPointerInput>(); });
         loadWorld();
         moveBike(kSpawn);
     }
@@ -99,10 +102,20 @@ TEST_F(MapGuide, TabOpensTheFullMapHoldingTheRideStillAndAMarkerTappedThereIsGui
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
 }
 
-TEST_F(MapGuide, ATapOnTheMinimapOpensTheFullMap) {
-    named("EnableDisableMapPanel:1").getComponent<engine::Button>()->click();
-    EXPECT_TRUE(fullMap().isOpen());
-    named("EnableDisableMapPanel:0").getComponent<engine::Button>()->click();
+TEST_F(MapGuide, TapsOpenTheMapFromTheMinimapPickAMarkerAndCloseIt) {
+    const auto tapOn = [&](const engine::GameObject& object) {
+        const glm::vec2 at = object.getComponent<engine::UiRect>()->screenRect().center();
+        engine->input().queueTouch(0, at, engine::TouchPhase::Began);
+        runFrames(1);
+        engine->input().queueTouch(0, at, engine::TouchPhase::Ended);
+        runFrames(1);
+    };
+    tapOn(named("minimapRider")); // the middle of the minimap, where the rider's arrow is
+    ASSERT_TRUE(fullMap().isOpen());
+    tapOn(markerButton({QuestType::TimeTrial, 2}).gameObject());
+    runFrames(1); // the guide searches in its next update
+    EXPECT_EQ(*guide().goal(), (Goal{QuestType::TimeTrial, 2}));
+    tapOn(named("EnableDisableMapPanel:0"));
     EXPECT_FALSE(fullMap().isOpen());
 }
 
