@@ -50,7 +50,9 @@ void FullMap::setUp(std::shared_ptr<const MapLook> look, const engine::UiLayout&
     drawRegions(world);
     drawRoads();
     route_ = line("mapRoute", look_->route);
-    icons_ = std::make_unique<MapIcons>(world_->transform(), *look_, look_->fullMapMarkerSize, "SetRouteTarget",
+    // The pickups under the markers, so every marker can be tapped.
+    spotIcons_ = std::make_unique<MapIcons>(layer("mapSpots"), *look_, look_->fullMapMarkerSize);
+    icons_ = std::make_unique<MapIcons>(layer("mapMarkers"), *look_, look_->fullMapMarkerSize, "SetRouteTarget",
                                         [this](std::size_t icon) { pick(icon); });
     rider_ = line("mapRider", look_->rider);
 }
@@ -87,10 +89,14 @@ void FullMap::drawRoads() {
         roads.lines.push_back({look_->onFullMap(network.node(a)), look_->onFullMap(network.node(b))});
 }
 
-engine::UiPolyline& FullMap::line(const char* name, const MapLook::Line& look) {
+engine::Transform& FullMap::layer(const char* name) {
     engine::GameObject& object = engine::createObject(name, &world_->transform());
     stretched(object, glm::vec2(0.0f), glm::vec2(1.0f));
-    auto& line = object.addComponent<engine::UiPolyline>();
+    return object.transform();
+}
+
+engine::UiPolyline& FullMap::line(const char* name, const MapLook::Line& look) {
+    auto& line = layer(name).gameObject().addComponent<engine::UiPolyline>();
     line.setColor(look.color);
     line.width = look.width;
     line.setRaycastTarget(false);
@@ -147,10 +153,11 @@ void FullMap::placeIcons() {
         icons_->marker(quest->type, look_->onFullMap(flat(object->transform().position())));
         iconGoals_.push_back({quest->type, quest->questIndex});
     }
-    // After the markers, so the markers keep the first control names.
-    spots_.forEachLive(
-        [&](const MapSpots::Spot& spot) { icons_->sprite(spot.sprite, look_->onFullMap(flat(spot.position))); });
     icons_->end();
+    spotIcons_->begin();
+    spots_.forEachLive(
+        [&](const MapSpots::Spot& spot) { spotIcons_->sprite(spot.sprite, look_->onFullMap(flat(spot.position))); });
+    spotIcons_->end();
 }
 
 void FullMap::drawRoute() {
@@ -185,5 +192,5 @@ void FullMap::drawRider() {
 }
 
 void FullMap::pick(std::size_t icon) {
-    if (icon < iconGoals_.size()) guide->SetRouteTarget(iconGoals_[icon]); // a pickup's icon guides nowhere
+    if (icon < iconGoals_.size()) guide->SetRouteTarget(iconGoals_[icon]);
 }

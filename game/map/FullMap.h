@@ -41,6 +41,7 @@ public:
 private:
     void drawRegions(const WorldLayout& world);
     void drawRoads();
+    engine::Transform& layer(const char* name); // as large as the drawn world, over what came before
     engine::UiPolyline& line(const char* name, const MapLook::Line& look);
     void draw();
     void fit(); // the world's shape, as large as the map's area allows
@@ -53,7 +54,7 @@ private:
     engine::Handle<engine::UiRect> area_, world_;
     engine::Handle<engine::UiPolyline> route_, rider_;
     engine::Handle<engine::Text> routeText_;
-    std::unique_ptr<MapIcons> icons_;
+    std::unique_ptr<MapIcons> icons_, spotIcons_;
     std::vector<RouteGuide::Goal> iconGoals_; // the goal of each marker icon placed, in order
     MapSpots spots_;
     float timeScaleBefore_ = 1.0f;

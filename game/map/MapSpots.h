@@ -1,7 +1,6 @@
 #pragma once
 // The pickups and spots the maps show. They are all built with the world, so they are found once;
-// each shows while it can still be taken (a collected coin goes, a region switched off hides its
-// own).
+// each shows while it can still be taken (a collected coin goes), in a region streamed out too.
 #include "engine/core/Handle.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "game/map/MapLook.h"
@@ -28,7 +27,7 @@ private:
             entries_.push_back({&sprite,
                                 [handle, live] {
                                     const T* found = handle.get();
-                                    return found && found->gameObject().activeInHierarchy() && (!live || live(*found));
+                                    return found && found->gameObject().activeSelf() && (!live || live(*found));
                                 },
                                 [handle] { return handle->transform().position(); }});
         }
