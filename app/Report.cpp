@@ -14,6 +14,7 @@
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"
 #include "game/garage/UIManager.h"
+#include "game/map/RouteGuide.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/ReportedCourse.h"
@@ -152,6 +153,21 @@ Json quests() {
             {"course", runningCourse()}};
 }
 
+// Where the map guides the rider: the goal, whether the player picked it, and the way still ahead.
+Json route() {
+    auto* guide = engine::findObjectOfType<RouteGuide>();
+    if (!guide) return nullptr;
+    const std::optional<RouteGuide::Goal> goal = guide->goal();
+    Json ahead = Json::array();
+    for (const glm::vec2& point : guide->ahead()) ahead.push_back({point.x, point.y});
+    return {
+        {"goal", goal ? Json{{"type", static_cast<int>(goal->type)}, {"questIndex", goal->questIndex}} : Json(nullptr)},
+        {"picked", guide->picked()},
+        {"length", guide->remainingLength()},
+        {"searches", guide->searches()},
+        {"ahead", ahead}};
+}
+
 Json garage() {
     auto* menu = engine::findObjectOfType<UIManager>();
     if (!menu) return nullptr;
@@ -230,6 +246,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["quests"] = quests();
     report["garage"] = garage();
     report["spots"] = spots();
+    report["route"] = route();
     report["frameMs"] = frameMs(frameTimes);
     const auto* physics = scene.findService<engine::PhysicsWorld>();
     report["gravity"] = physics ? vector(physics->gravity()) : Json(nullptr);

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPolyline.h"
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ void UiRenderer::paintTree(Painter2D& painter, const GameObject& object, bool is
         if (!component->enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) paintImage(painter, *image);
         else if (const auto* text = dynamic_cast<const Text*>(component.get())) paintText(painter, *text);
+        else if (const auto* lines = dynamic_cast<const UiPolyline*>(component.get())) paintLines(painter, *lines);
     }
     for (const Transform* child : object.transform().children()) paintTree(painter, child->gameObject(), false);
 }
@@ -81,6 +83,28 @@ void UiRenderer::paintImage(Painter2D& painter, const Image& image) {
     else if (sprite == "rounded") painter.roundedRect(area, std::min(area.width(), area.height()) * 0.25f, color);
     else if (sprite == "circle") painter.circle(area.center(), std::min(area.width(), area.height()) * 0.5f, color);
     else painter.rect(area, color);
+}
+
+void UiRenderer::paintLines(Painter2D& painter, const UiPolyline& lines) {
+    const UiRect* rect = lines.rect();
+    if (!rect) return;
+    const Color color = faded(lines);
+    if (color.a <= 0.0f) return;
+    const Rect area = rect->screenRect();
+    const float half = 0.5f * lines.width;
+    for (const UiPolyline::Line& line : lines.lines)
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            glm::vec2 a = line[i], b = line[i + 1];
+            if (!UiPolyline::clipToUnit(a, b)) continue;
+            a = area.min + a * area.size();
+            b = area.min + b * area.size();
+            const float length = glm::distance(a, b);
+            if (length > 0.0f) {
+                const glm::vec2 side = glm::vec2(b.y - a.y, a.x - b.x) * (half / length);
+                painter.fan(0.5f * (a + b), {a + side, b + side, b - side, a - side, a + side}, color);
+            }
+            painter.circle(b, half, color); // the joint to the next piece
+        }
 }
 
 void UiRenderer::paintText(Painter2D& painter, const Text& text) {

@@ -5,13 +5,14 @@
 //
 // An image's sprite names its look: "" a plain rectangle, "rounded" a panel with round corners,
 // "circle", or an icon: "cash", "coin" (or "gold"), "star", "arrow" (right), "arrowLeft",
-// "arrowUp", "arrowDown".
+// "arrowUp", "arrowDown". Polylines draw their lines.
 namespace engine {
 
 class GameObject;
 class Image;
 class Painter2D;
 class Text;
+class UiPolyline;
 
 class UiRenderer {
 public:
@@ -21,6 +22,7 @@ private:
     static void paintTree(Painter2D& painter, const GameObject& object, bool isCanvasRoot);
     static void paintImage(Painter2D& painter, const Image& image);
     static void paintText(Painter2D& painter, const Text& text);
+    static void paintLines(Painter2D& painter, const UiPolyline& lines);
 };
 
 } // namespace engine

@@ -30,18 +30,6 @@ Volume volumeOf(QuestType type) {
 }
 constexpr float kColumnAlpha = 0.7f;
 
-engine::Color colourOf(QuestType type) {
-    switch (type) {
-    case QuestType::TimeTrial: return {0.2f, 0.75f, 1.0f, 1.0f};
-    case QuestType::Parcour: return {0.6f, 1.0f, 0.3f, 1.0f};
-    case QuestType::StreetX: return {1.0f, 0.85f, 0.2f, 1.0f};
-    case QuestType::DriftX: return {1.0f, 0.3f, 0.8f, 1.0f};
-    case QuestType::SpeedCamera: return {1.0f, 0.25f, 0.2f, 1.0f};
-    case QuestType::JumpX: return {1.0f, 0.55f, 0.1f, 1.0f};
-    }
-    return engine::Color::white();
-}
-
 // One shape for every marker: the column standing on the ring.
 std::shared_ptr<const engine::Mesh> beaconMesh() {
     static const std::shared_ptr<const engine::Mesh> mesh =
@@ -67,6 +55,18 @@ engine::WorldText& line(engine::Scene& scene, engine::Transform& parent, const c
 }
 
 } // namespace
+
+engine::Color QuestMarkerBuilder::colourOf(QuestType type) {
+    switch (type) {
+    case QuestType::TimeTrial: return {0.2f, 0.75f, 1.0f, 1.0f};
+    case QuestType::Parcour: return {0.6f, 1.0f, 0.3f, 1.0f};
+    case QuestType::StreetX: return {1.0f, 0.85f, 0.2f, 1.0f};
+    case QuestType::DriftX: return {1.0f, 0.3f, 0.8f, 1.0f};
+    case QuestType::SpeedCamera: return {1.0f, 0.25f, 0.2f, 1.0f};
+    case QuestType::JumpX: return {1.0f, 0.55f, 0.1f, 1.0f};
+    }
+    return engine::Color::white();
+}
 
 Quest& QuestMarkerBuilder::build(engine::Scene& scene, QuestType type, const QuestPlace& place) {
     engine::GameObject& marker = scene.createObject("Quest " + QuestTypeName(type));

@@ -7,6 +7,7 @@
 #include "engine/traffic/TrafficController.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
+#include "game/map/MapBuilder.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/props/PickupsAndHazardsBuilder.h"
 #include "game/services/FreeCoinSpotsBuilder.h"
@@ -194,4 +195,5 @@ void WorldSceneBuilder::build(engine::Scene& scene) {
     auto& questsManager = questsObject.addComponent<QuestsManager>();
     questsManager.setCatalogue(std::move(quests));
     questsManager.questParent = scene.createObject("Quests").transform();
+    MapBuilder::build(scene, layout);
 }

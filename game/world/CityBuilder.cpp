@@ -81,21 +81,7 @@ public:
     }
 
 private:
-    // Every street between two junctions, and from the outer streets to the exits at the edge.
-    std::vector<std::pair<glm::vec2, glm::vec2>> segments() const {
-        std::vector<std::pair<glm::vec2, glm::vec2>> result;
-        for (float x : xs_)
-            for (std::size_t j = 0; j + 1 < zs_.size(); ++j) result.push_back({{x, zs_[j]}, {x, zs_[j + 1]}});
-        for (float z : zs_)
-            for (std::size_t i = 0; i + 1 < xs_.size(); ++i) result.push_back({{xs_[i], z}, {xs_[i + 1], z}});
-        for (glm::vec2 exit : exits_) {
-            glm::vec2 from = exit;
-            if (std::fabs(exit.x) >= half_ - 0.5f) from.x = exit.x < 0 ? xs_.front() : xs_.back();
-            else from.y = exit.y < 0 ? zs_.front() : zs_.back();
-            result.push_back({from, exit});
-        }
-        return result;
-    }
+    std::vector<CityBuilder::Street> segments() const { return CityBuilder::streets(xs_, zs_, exits_, half_); }
 
     // The land between the streets: the grid's cells, and bands round the outside cut by the exits.
     std::vector<Rect> blocks() const {
@@ -376,4 +362,20 @@ private:
 
 void CityBuilder::build(const ContentReader& content, glm::vec2 size, SceneryBatch& batch) {
     City(content, size, batch).build();
+}
+
+std::vector<CityBuilder::Street> CityBuilder::streets(const std::vector<float>& xs, const std::vector<float>& zs,
+                                                      const std::vector<glm::vec2>& exits, float half) {
+    std::vector<Street> result;
+    for (float x : xs)
+        for (std::size_t j = 0; j + 1 < zs.size(); ++j) result.push_back({{x, zs[j]}, {x, zs[j + 1]}});
+    for (float z : zs)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) result.push_back({{xs[i], z}, {xs[i + 1], z}});
+    for (glm::vec2 exit : exits) {
+        glm::vec2 from = exit;
+        if (std::fabs(exit.x) >= half - 0.5f) from.x = exit.x < 0 ? xs.front() : xs.back();
+        else from.y = exit.y < 0 ? zs.front() : zs.back();
+        result.push_back({from, exit});
+    }
+    return result;
 }

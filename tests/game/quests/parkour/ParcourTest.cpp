@@ -132,5 +132,5 @@ TEST_F(ParcourRun, ARestartPlaysTheCourseAfreshAndABikeResetGoesBackToTheLastChe
     Parcour& again = *engine::findObjectOfType<Parcour>();
     EXPECT_EQ(again.currentWaypointIndex, 0);
     EXPECT_LT(glm::distance(bike().transform().position(), onApron(-100, 0).position), 0.2f);
-    EXPECT_EQ(engine::findObjectsOfType<engine::Canvas>().size(), 2u); // the ride's and one course's
+    EXPECT_EQ(engine::findObjectsOfType<engine::Canvas>().size(), 3u); // the ride's, the map's and one course's
 }
