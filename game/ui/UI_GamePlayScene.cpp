@@ -15,12 +15,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelGM.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/input/ControlAction.h"
 #include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/drift/DriftX.h"
-#include "game/quests/street/StreetX.h"
 #include "game/quests/parkour/Parcour.h"
+#include "game/quests/street/StreetX.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr const char* kDoubleRewardPlacement = "Double_REWARD";
 constexpr const char* kGarageScene = "MainGarage";
-constexpr const char* kPauseKey = "Escape";
 constexpr std::int32_t kTiltSteering = 1; // the settings' control method that steers by tilting the phone
 constexpr std::int32_t kMilesPerHour = 1; // the settings' speed unit that labels the read-out "mi/h"
 
@@ -154,7 +154,7 @@ void UI_GamePlayScene::AddBrakeForce(bool handbreak) {
 }
 
 void UI_GamePlayScene::update() {
-    if (engine::Engine::current().input().getKeyDown(kPauseKey))
+    if (engine::Engine::current().input().getButtonDown(InfoOf(ControlAction::pause).button))
         EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
 }
 

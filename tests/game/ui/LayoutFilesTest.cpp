@@ -22,7 +22,8 @@ namespace {
 // The scene that builds each layout file.
 const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"},   {"ride.json", "TestTrack"},
                                                         {"upgrade.json", "MainGarage"},  {"paint.json", "MainGarage"},
-                                                        {"settings.json", "MainGarage"}, {"notice.json", "MainGarage"}};
+                                                        {"settings.json", "MainGarage"}, {"notice.json", "MainGarage"},
+                                                        {"controls.json", "MainGarage"}};
 // Layouts a course builds with itself during a run; the course's own tests build them.
 const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json", "parkour.json"};
 
