@@ -14,11 +14,14 @@ protected:
         RideFixture::SetUp();
         engine->scenes().addLoadListener([](engine::Scene& scene) { scene.addService<engine::UiPointerInput>(); });
     }
-    void storeControls(bool autoThrottle, bool leftHanded) {
-        ControlSaves saves = SaveSystem::CreateOrGetControlSaves();
+    // The track ridden from a fresh store whose controls record has these options.
+    BikeControl& startWith(bool autoThrottle, bool leftHanded) {
+        store->deleteAll();
+        ControlSaves saves;
         saves.autoThrottle = autoThrottle;
         saves.leftHanded = leftHanded;
         SaveSystem::SaveControlSaves(saves);
+        return startTrack();
     }
     engine::UiRect& rectOf(const std::string& name) {
         for (engine::GameObject* object : activeScene().objects())
@@ -33,9 +36,7 @@ protected:
 TEST_F(OneThumbControls, AutoThrottleRidesUntilABrakeIsAsked) {
     for (bool autoThrottle : {false, true}) {
         SCOPED_TRACE(autoThrottle ? "auto-throttle" : "without");
-        store->deleteAll();
-        storeControls(autoThrottle, false);
-        BikeControl& b = startTrack();
+        BikeControl& b = startWith(autoThrottle, false);
         ride(3.0f); // nothing held
         EXPECT_EQ(b.accel, autoThrottle ? 1.0f : 0.0f);
         EXPECT_EQ(b.speed > 20.0f, autoThrottle);
@@ -56,9 +57,7 @@ TEST_F(OneThumbControls, AutoThrottleRidesUntilABrakeIsAsked) {
 TEST_F(OneThumbControls, LeftHandedMirrorsTheTouchControlsAndTheyStillRide) {
     for (bool leftHanded : {false, true}) {
         SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
-        store->deleteAll();
-        storeControls(false, leftHanded);
-        BikeControl& b = startTrack();
+        BikeControl& b = startWith(false, leftHanded);
         ride(kFrame);
         const float middle = 960.0f; // of the reference width
         EXPECT_EQ(rectOf("AddForceUp").screenRect().center().x < middle, leftHanded);
