@@ -168,6 +168,9 @@ void UIManager::EnableDisableSettingsMenu(bool state) {
 void UIManager::EnableDisableControlsMenu(bool state) {
     if (menuType != MenuType::SETTINGS) return; // a page of the settings
     show(settingsPanel, !state);
+    // The page is wider than the settings: what would lie under its corners steps aside.
+    show(bikePerforancePanel, !state);
+    show(returnToSelectedBike, !state);
     show(controlsPanel, state);
 }
 
