@@ -58,6 +58,7 @@ void ControlsMenu::Bind(const engine::UiLayout& layout) {
         const std::string name(info.storedName);
         Line& line = lines[static_cast<std::size_t>(info.action)];
         line.label = layout.get<engine::Text>(name + "Label");
+        line.label->setText(std::string(info.label));
         line.key = labelOf(layout, "RebindKey:" + name);
         line.pad = labelOf(layout, "RebindPad:" + name);
     }
