@@ -238,6 +238,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["traffic"] = {{"activeCars", traffic ? traffic->activeCars() : 0}};
     report["saves"] = storedRecord(prefs, PrefKeys::Saves);
     report["settings"] = storedRecord(prefs, PrefKeys::SettingsSaves);
+    report["controls"] = storedRecord(prefs, PrefKeys::ControlSaves); // bindings, tilt, one-thumb options
     const engine::QualitySettings& quality = engine::ServiceRegistry::current().quality();
     report["quality"] = {{"level", quality.qualityLevel()}, {"name", quality.current().name}};
     report["prefs"] = integerPrefs(prefs);

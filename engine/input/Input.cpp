@@ -12,9 +12,33 @@ constexpr float kMouseAxisPerPixel = 0.1f;
 }
 
 Input::Input() {
-    keyAxes_["Horizontal"] = {{"a", "left"}, {"d", "right"}};
-    keyAxes_["Vertical"] = {{"s", "down"}, {"w", "up"}};
-    buttonKeys_["Jump"] = "space";
+    setAxisControls("Horizontal", {"A", "Left"}, {"D", "Right"});
+    setAxisControls("Vertical", {"S", "Down"}, {"W", "Up"});
+    setButtonControls("Jump", {"Space", "Pad A"});
+}
+
+void Input::setButtonControls(const std::string& button, std::vector<std::string> controls) {
+    buttonControls_[button] = std::move(controls);
+}
+
+void Input::setAxisControls(const std::string& axis, std::vector<std::string> negative,
+                            std::vector<std::string> positive) {
+    keyAxes_[axis] = {std::move(negative), std::move(positive)};
+}
+
+bool Input::getControl(std::string_view control) const {
+    return held_.count(normalizeKey(control)) > 0 || buttonsHeld_.count(std::string(control)) > 0;
+}
+
+bool Input::anyHeld(const std::vector<std::string>& controls) const {
+    return std::any_of(controls.begin(), controls.end(), [this](const std::string& c) { return getControl(c); });
+}
+
+std::vector<std::string> Input::controllerButtonsPressed() const {
+    std::vector<std::string> pressed;
+    for (const std::string& button : buttonsDown_)
+        if (isControllerButton(button)) pressed.push_back(button);
+    return pressed;
 }
 
 std::string Input::normalizeKey(std::string_view key) {
@@ -24,7 +48,7 @@ std::string Input::normalizeKey(std::string_view key) {
     return name;
 }
 
-void Input::queueKey(std::string_view key, bool down) { queue_.push_back({Event::Kind::Key, normalizeKey(key), down}); }
+void Input::queueKey(std::string_view key, bool down) { queue_.push_back({Event::Kind::Key, std::string(key), down}); }
 void Input::queueAxis(std::string_view axis, float value) {
     queue_.push_back({Event::Kind::Axis, std::string(axis), false, value});
 }
@@ -55,6 +79,7 @@ void Input::beginFrame(float unscaledDelta) {
     buttonsUp_.clear();
     mouseDown_.clear();
     mouseUp_.clear();
+    keysPressed_.clear();
     mouseDelta_ = glm::vec2(0.0f);
     mouseScroll_ = 0.0f;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -66,6 +91,7 @@ void Input::beginFrame(float unscaledDelta) {
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& event : events) apply(event);
+    settleMappedButtons(); // the maps may have changed since the last event
 
     for (const auto& [name, axis] : keyAxes_) {
         float target = keyTarget(axis);
@@ -78,13 +104,21 @@ void Input::beginFrame(float unscaledDelta) {
 void Input::apply(const Event& event) {
     switch (event.kind) {
     case Event::Kind::Key:
-        if (event.down && held_.insert(event.name).second) down_.insert(event.name);
-        else if (!event.down && held_.erase(event.name)) up_.insert(event.name);
-        for (const auto& [button, key] : buttonKeys_)
-            if (key == event.name) setButton(button, event.down);
+        if (event.down && held_.insert(normalizeKey(event.name)).second) {
+            down_.insert(normalizeKey(event.name));
+            keysPressed_.push_back(event.name);
+        } else if (!event.down && held_.erase(normalizeKey(event.name))) {
+            up_.insert(normalizeKey(event.name));
+        }
+        settleMappedButtons();
         break;
     case Event::Kind::Axis: heldAxes_[event.name] = event.value; break;
-    case Event::Kind::Button: setButton(event.name, event.down); break;
+    case Event::Kind::Button:
+        if (event.down) buttonsHeldByBackEnd_.insert(event.name);
+        else buttonsHeldByBackEnd_.erase(event.name);
+        setButton(event.name, event.down);
+        settleMappedButtons();
+        break;
     case Event::Kind::Touch: applyTouch(event); break;
     case Event::Kind::MouseButton:
         if (event.down && mouseHeld_.insert(event.id).second) mouseDown_.insert(event.id);
@@ -102,6 +136,13 @@ void Input::setButton(const std::string& name, bool down) {
     else if (!down && buttonsHeld_.erase(name)) buttonsUp_.insert(name);
 }
 
+// After every key and button event, so a control let go and pressed again within one frame
+// presses its mapped buttons again too.
+void Input::settleMappedButtons() {
+    for (const auto& [button, controls] : buttonControls_)
+        setButton(button, buttonsHeldByBackEnd_.count(button) > 0 || anyHeld(controls));
+}
+
 void Input::applyTouch(const Event& event) {
     glm::vec2 position(event.vector);
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.id; });
@@ -117,12 +158,7 @@ void Input::applyTouch(const Event& event) {
 }
 
 float Input::keyTarget(const KeyAxis& axis) const {
-    float target = 0.0f;
-    for (const auto& key : axis.negative)
-        if (held_.count(key)) target -= 1.0f;
-    for (const auto& key : axis.positive)
-        if (held_.count(key)) target += 1.0f;
-    return std::clamp(target, -1.0f, 1.0f);
+    return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
 }
 
 bool Input::getKey(std::string_view key) const { return held_.count(normalizeKey(key)) > 0; }

@@ -7,12 +7,19 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
 namespace {
 
 constexpr float kStickDeadZone = 0.15f;
+// A trigger pulled past this also counts as its button being pressed ("Pad RT").
+constexpr float kTriggerPressed = 0.5f;
+
+// The controller's buttons by SDL's numbers, which run in the order of the input layer's names.
+std::string padButton(Uint8 button) { return std::string(Input::kControllerButtons.at(button)); }
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14 && Input::kControllerButtons[14] == "Pad Right");
 
 float axisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
@@ -183,8 +190,8 @@ void SdlInputBackend::handleController(const SDL_Event& event, Input& input) {
         return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-            input.queueButton("Jump", event.type == SDL_CONTROLLERBUTTONDOWN);
+        if (event.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+            input.queueButton(padButton(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
         return;
     default: break;
     }
@@ -192,12 +199,22 @@ void SdlInputBackend::handleController(const SDL_Event& event, Input& input) {
     switch (event.caxis.axis) {
     case SDL_CONTROLLER_AXIS_LEFTX: stick_.x = withoutDeadZone(value); break;
     case SDL_CONTROLLER_AXIS_LEFTY: stick_.y = -withoutDeadZone(value); break; // SDL's y points down
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: throttle_ = std::max(value, 0.0f); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: brake_ = std::max(value, 0.0f); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        pressTrigger(input, Input::kRightTrigger, throttle_, std::max(value, 0.0f));
+        throttle_ = std::max(value, 0.0f);
+        break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        pressTrigger(input, Input::kLeftTrigger, brake_, std::max(value, 0.0f));
+        brake_ = std::max(value, 0.0f);
+        break;
     default: return;
     }
     input.queueAxis("Horizontal", stick_.x);
     input.queueAxis("Vertical", std::clamp(stick_.y + throttle_ - brake_, -1.0f, 1.0f));
+}
+
+void SdlInputBackend::pressTrigger(Input& input, std::string_view name, float before, float now) {
+    if ((before >= kTriggerPressed) != (now >= kTriggerPressed)) input.queueButton(name, now >= kTriggerPressed);
 }
 
 glm::vec3 SdlInputBackend::accelerationInG(const glm::vec3& sensor, int screenQuarterTurns) {

@@ -2,12 +2,14 @@
 // Feeds SDL's events into the input layer: keys by SDL's key names ("W", "Left Shift", "PageUp"),
 // the mouse and touches in reference pixels (1920 x 1080, origin bottom left, as the interface is
 // laid out), game controllers (left stick and triggers as the "Horizontal" and "Vertical" axes,
-// A as "Jump") and the accelerometer. It also notes a request to quit, tells a listener when the
+// every button as "Pad A", "Pad Start"..., the triggers past half way also as "Pad LT" and
+// "Pad RT") and the accelerometer. It also notes a request to quit, tells a listener when the
 // app goes to the background and comes back, and toggles full screen on F11.
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <string_view>
 
 union SDL_Event;
 
@@ -42,6 +44,7 @@ private:
     void handleController(const SDL_Event& event, Input& input);
     void handleTouch(const SDL_Event& event, Input& input);
     void setPaused(bool paused);
+    static void pressTrigger(Input& input, std::string_view name, float before, float now);
     glm::vec2 toReference(const glm::vec2& windowPoint) const; // window coordinates, origin top left
     float referencePerWindowUnit() const;
 

@@ -52,6 +52,7 @@ engine::GameObject* panelNamed(const std::string& name) {
 void UIManager::AddOperations(engine::UiOperations& operations) {
     const auto ui = [] { return &Instance(); };
     operations.add("EnableDisableSettingsMenu", [ui] { ui()->EnableDisableSettingsMenu(true); })
+        .add("EnableDisableControlsMenu", [ui] { ui()->EnableDisableControlsMenu(true); })
         .add("EnableDisableUpgradeMenu", [ui] { ui()->EnableDisableUpgradeMenu(true); })
         .add("EnableDisableRepaintMenu", [ui] { ui()->EnableDisableRepaintMenu(true); })
         .add("EnableDisablePlayPanel", [ui] { ui()->EnableDisablePlayPanel(true); })
@@ -133,7 +134,8 @@ void UIManager::start() {
 void UIManager::FindPanelsOfOtherLayouts() {
     for (auto [panel, name] : {std::pair{&settingsPanel, "settingsPanel"},
                                {&upgradeBikePanel, "upgradeBikePanel"},
-                               {&repaintBikePanel, "repaintBikePanel"}})
+                               {&repaintBikePanel, "repaintBikePanel"},
+                               {&controlsPanel, "controlsPanel"}})
         if (engine::GameObject* found = panelNamed(name)) *panel = found;
 }
 
@@ -164,6 +166,15 @@ void UIManager::EnableDisableSettingsMenu(bool state) {
     show(settingsPanel, state);
     EnableDisableBackButton(state);
     if (state) menuType = MenuType::SETTINGS;
+}
+
+void UIManager::EnableDisableControlsMenu(bool state) {
+    if (menuType != MenuType::SETTINGS) return; // a page of the settings
+    show(settingsPanel, !state);
+    // The page is wider than the settings: what would lie under its corners steps aside.
+    show(bikePerforancePanel, !state);
+    show(returnToSelectedBike, !state);
+    show(controlsPanel, state);
 }
 
 void UIManager::EnableDisableUpgradeMenu(bool state) {
@@ -211,6 +222,8 @@ void UIManager::EnableDisablePlayPanel(bool state) {
 }
 
 void UIManager::ReturnToMainMenu() {
+    if (menuType == MenuType::SETTINGS && controlsPanel && controlsPanel->activeSelf())
+        return EnableDisableControlsMenu(false); // back to the settings, one page up
     const BikeSaves shown = SaveSystem::GetBikeByIndex(index());
     if (gameSettings) gameSettings->SaveCurrentSettings(); // stores only while settings is the open menu
     switch (menuType) {

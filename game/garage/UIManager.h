@@ -48,6 +48,8 @@ public:
     // The panels of the upgrades, the paint and the settings come from layouts of their own; each
     // is found by name when the garage starts, and a garage without one skips it.
     engine::Handle<engine::GameObject> settingsPanel, upgradeBikePanel, repaintBikePanel;
+    // The controls page, opened from the settings panel; the back button returns to settings.
+    engine::Handle<engine::GameObject> controlsPanel;
     engine::Handle<BikePaintShop> paintShop;
     engine::Handle<GameSettings> gameSettings;
     engine::Handle<engine::GameObject> playMenuPanel, levelPanel, bikePerforancePanel, returnToSelectedBike;
@@ -85,6 +87,7 @@ public:
     void EnableDisableMainMenu(bool state);
     void EnableDisableBackButton(bool state);
     void EnableDisableSettingsMenu(bool state);
+    void EnableDisableControlsMenu(bool state);
     void EnableDisableUpgradeMenu(bool state);
     void EnableDisableRepaintMenu(bool state);
     void EnableDisablePlayPanel(bool state);

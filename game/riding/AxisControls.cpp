@@ -1,6 +1,7 @@
 #include "game/riding/AxisControls.h"
 
 #include "engine/input/Input.h"
+#include "game/input/ControlAction.h"
 
 #include <algorithm>
 
@@ -11,9 +12,9 @@ BikeInputs AxisControls::read(const engine::Input& input) {
     inputs.accelFwd = std::max(vertical, 0.0f);
     inputs.accelBack = std::min(vertical, 0.0f);
     inputs.steerAmount = input.getAxis("Horizontal");
-    inputs.brake = input.getButton("Jump");
-    inputs.shift = input.getKey("Left Shift") || input.getKey("Right Shift");
-    inputs.shiftUp = input.getKeyDown("page up");
-    inputs.shiftDown = input.getKeyDown("page down");
+    inputs.brake = input.getButton(InfoOf(ControlAction::handBrake).button);
+    inputs.shift = input.getButton(InfoOf(ControlAction::boost).button);
+    inputs.shiftUp = input.getButtonDown(InfoOf(ControlAction::shiftUp).button);
+    inputs.shiftDown = input.getButtonDown(InfoOf(ControlAction::shiftDown).button);
     return inputs;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The bike's inputs as the engine's input system has them: the axes "Horizontal" and "Vertical"
-// (A/D and W/S or the arrow keys, eased; a game controller's stick and triggers), the button
-// "Jump" (Space, or the controller's A) as hand brake, the Shift keys as boost and Page Up / Page
-// Down as gear changes.
+// (the steering, throttle and brake controls, eased; a game controller's stick and triggers) and
+// the buttons of the hand brake ("Jump"), the boost and the gear changes, each pressed by the
+// controls the player bound to it (ControlBindings).
 #include "game/riding/BikeInputs.h"
 
 namespace engine {

@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/input/ControlAction.h"
+#include "game/input/TiltSteering.h"
 #include "game/riding/BikeAnimation.h"
 #include "game/riding/BikeControl.h"
 #include "game/riding/FlashingLights.h"
@@ -39,6 +41,9 @@ void BikeCamera::start() {
     camera = getComponent<engine::Camera>();
     waitTime = accelTimeOnDrift;
     controlFromAcceleration = SaveSystem::CreateOrGetSettingsSaves().controlMethod != 0;
+    const ControlSaves controls = SaveSystem::CreateOrGetControlSaves();
+    tilt = controls.tilt;
+    autoThrottle = controls.autoThrottle;
     if (auto* animation = engine::findObjectOfType<BikeAnimation>())
         if (engine::Transform* rider = animation->player.get()) player = rider->gameObject();
 }
@@ -47,16 +52,20 @@ void BikeCamera::update() {
     if (!target) return;
     engine::Engine& engine = engine::Engine::current();
     float dt = engine.time().deltaTime();
-    if (engine.input().getKeyDown("G")) RestBike();
+    const engine::Input& input = engine.input();
+    if (input.getButtonDown(InfoOf(ControlAction::reset).button)) RestBike();
+    if (input.getButtonDown(InfoOf(ControlAction::camera).button)) CameraSwitch();
     if (restTime != 0.0f) restTime = engine::math::moveTowards(restTime, 0.0f, dt);
     ShowBikeUI();
     if (camera)
         camera->fieldOfView = std::clamp(bikeScript->speed / kSpeedPerFieldOfViewDegree + kBaseFieldOfView,
                                          kBaseFieldOfView, kMaxFieldOfView);
     PlaceCamera(dt);
-    if (controlFromAcceleration) {
-        float tilt = engine.input().acceleration().x;
-        bikeScript->touchInputs.steerAmount = tilt >= kTiltDeadZone ? 1.0f : tilt <= -kTiltDeadZone ? -1.0f : 0.0f;
+    if (controlFromAcceleration) bikeScript->touchInputs.steerAmount = TiltSteering::steer(input.acceleration(), tilt);
+    // One thumb rides: full throttle whenever no brake is asked for, from the screen or the controls.
+    if (autoThrottle) {
+        const bool braking = bikeScript->touchInputs.accelBack < 0.0f || input.getAxis("Vertical") < 0.0f;
+        bikeScript->touchInputs.accelFwd = braking ? 0.0f : 1.0f;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "game/input/TiltSettings.h"
 #include "game/riding/BikeUIClass.h"
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     engine::Handle<engine::Rigidbody> rigidbody;
     engine::Handle<engine::Camera> camera;
     bool controlFromAcceleration = false;
+    TiltSettings tilt;         // from the controls record
+    bool autoThrottle = false; // from the controls record
     bool forwardIsPressed = false;
     engine::Handle<engine::GameObject> player;
     int PLValue = 0;

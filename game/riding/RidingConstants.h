@@ -110,7 +110,6 @@ inline constexpr float kIdleMixBlend = 0.1f;  // per step
 inline constexpr float kLayerBlend = 0.2f;    // per step, between the low and the high engine layer
 
 // ---- Bike camera ----------------------------------------------------------------------------
-inline constexpr float kTiltDeadZone = 0.1f;     // g: a phone held roughly level steers straight
 inline constexpr float kBaseFieldOfView = 60.0f; // degrees, standing
 inline constexpr float kMaxFieldOfView = 90.0f;
 inline constexpr float kSpeedPerFieldOfViewDegree = 10.0f; // the view widens with speed

@@ -9,6 +9,7 @@ namespace PrefKeys {
 
 inline constexpr const char* Saves = "Saves";
 inline constexpr const char* SettingsSaves = "SettingsSaves";
+inline constexpr const char* ControlSaves = "ControlSaves";
 inline constexpr const char* LvlProgression = "LvlProgression";
 inline constexpr const char* LevelsDone = "LevelsDone";
 inline constexpr const char* RateUsShow = "RateUsShow";

@@ -139,6 +139,12 @@ SettingsSaves SaveSystem::CreateOrGetSettingsSaves() {
     return ReadOrCreate(PrefKeys::SettingsSaves, SettingsSaves(0, 0.0f, 0, 0), &SettingsSaves::FromJson);
 }
 
+ControlSaves SaveSystem::CreateOrGetControlSaves() {
+    return ReadOrCreate(PrefKeys::ControlSaves, ControlSaves{}, &ControlSaves::FromJson);
+}
+
+void SaveSystem::SaveControlSaves(const ControlSaves& saves) { StoreRecord(PrefKeys::ControlSaves, saves.ToJson()); }
+
 void SaveSystem::SaveData(const ::SaveData& saves) { StoreRecord(PrefKeys::Saves, saves.ToJson()); }
 
 void SaveSystem::SaveSettingsData(const SettingsSaves& saves) { StoreRecord(PrefKeys::SettingsSaves, saves.ToJson()); }

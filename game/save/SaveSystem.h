@@ -9,6 +9,7 @@
 #include "game/save/BikeSaves.h"
 #include "game/save/BikeUpgradeSaves.h"
 #include "game/save/BikeUpgradeStatistics.h"
+#include "game/save/ControlSaves.h"
 #include "game/save/QuestSaves.h"
 #include "game/save/QuestType.h"
 #include "game/save/SaveData.h"
@@ -27,6 +28,9 @@ public:
     static SettingsSaves CreateOrGetSettingsSaves();
     static void SaveData(const ::SaveData& saves);
     static void SaveSettingsData(const SettingsSaves& saves);
+    // The controls record, under its own key and read the same way.
+    static ControlSaves CreateOrGetControlSaves();
+    static void SaveControlSaves(const ControlSaves& saves);
 
     // Bike lookups take the last matching entry; without one they give the detached default entry.
     static BikeSaves GetLastSelectedBike();

@@ -1,6 +1,7 @@
 #include "game/scenes/RideBuilder.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/content/ContentReader.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -19,9 +20,11 @@
 #include "game/riding/BikeControl.h"
 #include "game/riding/CameraFollow.h"
 #include "game/riding/KeyboardBinds.h"
+#include "game/save/SaveSystem.h"
 #include "game/ui/ExitButton.h"
 #include "game/ui/ManualGearKeys.h"
 #include "game/ui/MinimapFrame.h"
+#include "game/ui/TouchLayoutMirror.h"
 #include "game/ui/UI_GamePlayScene.h"
 
 namespace {
@@ -93,7 +96,13 @@ void RideBuilder::addHud(engine::Scene& scene, BikeCamera& camera, engine::Camer
     operations.add("ChangeLevel", [handle] { handle->ChangeLevel(); });
     addBikeControls(operations, ui, camera);
     UI_GamePlayScene::AddOperations(operations);
-    const engine::UiLayout hud = engine::LayoutBuilder::build(scene, "ui/ride.json", operations);
+    const engine::ContentReader hudFile = engine::ContentReader::load("ui/ride.json");
+    const engine::UiLayout hud = engine::LayoutBuilder::build(scene, hudFile, operations);
+    if (SaveSystem::CreateOrGetControlSaves().leftHanded) {
+        std::vector<std::string> mirrored;
+        for (const engine::ContentReader& name : hudFile["leftHandedMirror"].items()) mirrored.push_back(name.text());
+        TouchLayoutMirror::mirror(hud, mirrored);
+    }
     camera.BikeUI = {hud.get<engine::Image>("barShiftGUI"), hud.get<engine::Text>("speedText"),
                      hud.get<engine::Text>("GearText"), hud.get<engine::Slider>("speedSlider")};
     hud.object("minimapFrame").addComponent<MinimapFrame>().camera = minimap;

@@ -1,10 +1,12 @@
 #include "game/scenes/ShopPanelsBuilder.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/LayoutBuilder.h"
 #include "game/garage/BikePaintShop.h"
 #include "game/garage/BikeUpgrades.h"
 #include "game/garage/UIManager.h"
+#include "game/ui/ControlsMenu.h"
 #include "game/ui/GameSettings.h"
 
 #include <string>
@@ -58,6 +60,8 @@ void ShopPanelsBuilder::build(engine::Scene& scene, engine::UiOperations& operat
                                    settings->SetCurrentQualityLevel(std::stoi(level));
                                });
 
+    ControlsMenu::AddOperations(operations, [] { return engine::findObjectOfType<ControlsMenu>(true); });
+
     const engine::UiLayout upgradeLayout = engine::LayoutBuilder::build(scene, "ui/upgrade.json", operations);
     bindUpgradeLines(upgradeLayout, upgrades);
     const engine::UiLayout paintLayout = engine::LayoutBuilder::build(scene, "ui/paint.json", operations);
@@ -67,10 +71,13 @@ void ShopPanelsBuilder::build(engine::Scene& scene, engine::UiOperations& operat
         [shop = engine::Handle<BikePaintShop>(paint)](bool) { shop->PaintedPartChanged(); });
     const engine::UiLayout settingsLayout = engine::LayoutBuilder::build(scene, "ui/settings.json", operations);
     bindSettings(settingsLayout, settings);
+    const engine::UiLayout controlsLayout = engine::LayoutBuilder::build(scene, "ui/controls.json", operations);
+    controlsLayout.object("controlsPanel").addComponent<ControlsMenu>().Bind(controlsLayout);
 
     menus.upgradeBikePanel = upgradeLayout.object("upgradeBikePanel");
     menus.repaintBikePanel = paintLayout.object("repaintBikePanel");
     menus.settingsPanel = settingsLayout.object("settingsPanel");
+    menus.controlsPanel = controlsLayout.object("controlsPanel");
     menus.paintShop = paint;
     menus.gameSettings = settings;
 }

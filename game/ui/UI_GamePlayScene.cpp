@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelGM.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/input/ControlAction.h"
 #include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr const char* kGarageScene = "MainGarage";
-constexpr const char* kPauseKey = "Escape";
 constexpr std::int32_t kTiltSteering = 1; // the settings' control method that steers by tilting the phone
 constexpr std::int32_t kMilesPerHour = 1; // the settings' speed unit that labels the read-out "mi/h"
 
@@ -162,7 +162,7 @@ void UI_GamePlayScene::AddBrakeForce(bool handbreak) {
 void UI_GamePlayScene::update() {
     // A video holds the game still until it closes; the pause menu waits for it.
     if (const auto* ads = engine::findObjectOfType<Ads_Manager>(); ads && ads->videoShowing()) return;
-    if (engine::Engine::current().input().getKeyDown(kPauseKey))
+    if (engine::Engine::current().input().getButtonDown(InfoOf(ControlAction::pause).button))
         EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
 }
 

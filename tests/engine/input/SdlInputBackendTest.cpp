@@ -165,6 +165,38 @@ TEST_F(SdlInputBackendTest, ControllerSticksTriggersAndA) {
     EXPECT_TRUE(input.getButtonDown("Jump"));
 }
 
+TEST_F(SdlInputBackendTest, ControllerButtonsAndTriggersByTheirNames) {
+    struct Case {
+        SDL_GameControllerButton button;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{SDL_CONTROLLER_BUTTON_A, "Pad A"}, Case{SDL_CONTROLLER_BUTTON_Y, "Pad Y"},
+          Case{SDL_CONTROLLER_BUTTON_START, "Pad Start"}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Pad LB"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Pad Right"}}) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(c.button);
+        push(e);
+        frame();
+        EXPECT_TRUE(input.getButtonDown(c.name)) << c.name;
+        EXPECT_EQ(input.controllerButtonsPressed(), std::vector<std::string>{c.name});
+        e.type = SDL_CONTROLLERBUTTONUP;
+        push(e);
+        frame();
+        EXPECT_TRUE(input.getButtonUp(c.name)) << c.name;
+    }
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 10000); // under half way: only the axis
+    frame();
+    EXPECT_FALSE(input.getButton("Pad RT"));
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    frame();
+    EXPECT_TRUE(input.getButtonDown("Pad RT"));
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    frame();
+    EXPECT_TRUE(input.getButtonUp("Pad RT"));
+}
+
 TEST_F(SdlInputBackendTest, QuitAndGoingToTheBackground) {
     std::vector<bool> pauses;
     backend->setPauseListener([&](bool paused) { pauses.push_back(paused); });
