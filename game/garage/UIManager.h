@@ -36,7 +36,9 @@ public:
     static constexpr int kCameraRaise = 5;       // what a panel adds to the priority of its view
 
     MenuType menuType = MenuType::MAIN;
-    bool isFreeRide = false;
+    // Set by the ways into the world other than a level button; kept across the scene load, as the
+    // world's continue button reads whether a career series is under way.
+    static inline bool isFreeRide = false;
 
     // The main menu.
     engine::Handle<engine::GameObject> generalBikeSelection, arrows, mainSelectionBikePanel;

@@ -57,6 +57,13 @@ public:
     engine::Handle<engine::GameObject> leaveChalangeButton;
     engine::Handle<engine::GameObject> restartButton;
     engine::Handle<engine::Text> speedUnitText; // the unit beside the speed read-out
+    // The drift-mode and headlight switches with their labels; both leave the HUD during a run.
+    engine::Handle<engine::GameObject> drift;
+    engine::Handle<engine::GameObject> light;
+    engine::Handle<engine::Text> driftText;
+    engine::Handle<engine::Text> lightText;
+    engine::Handle<engine::GameObject> policeLightButton; // only on bikes that carry flashing lights
+    engine::Handle<engine::GameObject> loadingIMG;        // while the garage loads at the end of a career series
 
     QuestType _type = QuestType::TimeTrial;
     std::int32_t _currentQuestIndex = 0;
@@ -81,15 +88,19 @@ public:
     void Bind(const engine::UiLayout& layout);
 
     // Before the first frame: the progress read-out, and with tilt steering chosen, the steering
-    // buttons go.
+    // buttons go; the police lights' button stays only on a bike that has them.
     void start() override;
-    void update() override; // the desktop's Escape key pauses and resumes
+    // The desktop's keys: Escape pauses and resumes; while the game runs, Enter takes the offered
+    // challenge, F and L press the drift and light switches when they are shown, C the camera's.
+    void update() override;
 
     // The on-screen controls, passed on to the bike camera unless the bike may not be ridden now.
     void AddForceUp(float force);
     void AddForceDown(float force);
     void AddForceSteer(float force);
     void AddBrakeForce(bool handbreak);
+    void EnableDisableDriftMode();
+    void EnableDisableLight();
 
     void EnableDisablePouseMenu(bool state);
     void ResumeMenu();
