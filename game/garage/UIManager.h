@@ -36,9 +36,10 @@ public:
     static constexpr int kCameraRaise = 5;       // what a panel adds to the priority of its view
 
     MenuType menuType = MenuType::MAIN;
-    // Set by the ways into the world other than a level button; kept across the scene load, as the
-    // world's continue button reads whether a career series is under way.
-    static inline bool isFreeRide = false;
+    // False only from a level button of the garage on: the world's continue button reads it across
+    // the scene load to know whether a career series is under way, and a world entered any other
+    // way (a play button, the command line) runs none.
+    static inline bool isFreeRide = true;
 
     // The main menu.
     engine::Handle<engine::GameObject> generalBikeSelection, arrows, mainSelectionBikePanel;
