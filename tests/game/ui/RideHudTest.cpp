@@ -3,6 +3,7 @@
 // win panel's continue along a career series.
 #include "../quests/QuestWorld.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
@@ -170,4 +171,50 @@ TEST_F(RideHud, ContinueGoesOnAlongACareerSeriesAndOnlyClosesThePanelsOtherwise)
         runFrames(1);
         EXPECT_EQ(activeScene().name(), c.scene) << name;
     }
+}
+
+TEST_F(RideHud, BonusesPayTheirWholePartAndACameraMissShowsItsOwnPopUp) {
+    loadWorld();
+    const struct {
+        bool camera;
+        float amount;
+        std::int32_t paid;
+        const char* popUp;
+    } cases[] = {{false, 12.9f, 12, "inAirTimeBonus"},
+                 {false, 0.4f, 0, "inAirTimeBonus"},
+                 {true, 300.0f, 300, "speedCameraBonus"},
+                 {true, 0.0f, 0, "speedCameraLost"}};
+    for (const auto& c : cases) {
+        const std::int32_t before = cash();
+        ui().startRoutine(c.camera ? ui().ShowSpeedCameraBonus(c.amount) : ui().AddInAirBonus(c.amount));
+        runFrames(1);
+        EXPECT_EQ(cash() - before, c.paid) << c.amount;
+        const engine::Handle<engine::Text>& text = c.camera ? ui().speedCameraBonusText : ui().inAirTimeText;
+        EXPECT_EQ(text->text(), std::to_string(c.paid)) << c.amount;
+        EXPECT_TRUE(shown(c.popUp)) << c.amount;
+        runFrames(static_cast<int>((UI_GamePlayScene::kPopUpShown + 2.0f * UI_GamePlayScene::kPopUpFade) / 0.02f) + 2);
+        EXPECT_FALSE(shown(c.popUp)) << c.amount;
+    }
+}
+
+TEST_F(RideHud, ThePauseMenuStopsTimeReadsTheProgressAndOffersWhatTheRunStateAllows) {
+    store->setInt("LvlProgression", 21); // of the default 60 missions
+    loadWorld();
+    ASSERT_TRUE(click("EnableDisablePouseMenu"));
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(ui().playModeProgressionSlider->value(), 35.0f);
+    EXPECT_EQ(ui().playModeProgressionText->text(), "35 %");
+    EXPECT_TRUE(shown("OnPressExiButton"));
+    EXPECT_FALSE(shown("OnPressLeaveButton"));
+    EXPECT_FALSE(shown("OnPressRestartButton"));
+    ASSERT_TRUE(click("ResumeMenu"));
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+
+    LevelGM::modeIndex = 1;
+    ui().EnableDisableQuestPanel(false, QuestType::TimeTrial, 0);
+    ASSERT_TRUE(click("StartQuestEvent"));
+    ASSERT_TRUE(click("EnableDisablePouseMenu"));
+    EXPECT_FALSE(shown("OnPressExiButton"));
+    EXPECT_TRUE(shown("OnPressLeaveButton"));
+    EXPECT_TRUE(shown("OnPressRestartButton"));
 }
