@@ -95,6 +95,10 @@ void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
         .add("OnPressExiButton", [ui] { ui()->OnPressExiButton(); })
         .add("RespawnPlayerOnCheckpoint", [ui] { ui()->RespawnPlayerOnCheckpoint(true); })
         .add("GetNextCheckpointForGold", [ui] { ui()->GetNextCheckpointForGold(); })
+        .add("GetTimeForGold",
+             [] {
+                 if (auto* course = engine::findObjectOfType<TimeTrail>()) course->GetTimeForGold();
+             })
         .add("EnableDisableDriftMode", [ui] { ui()->EnableDisableDriftMode(); })
         .add("EnableDisableLight", [ui] { ui()->EnableDisableLight(); })
         .add("RestartTheBike", [ui] { ui()->RestartTheBike(); })
@@ -140,6 +144,14 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
     moneyBonusText = layout.get<engine::Text>("moneyBonusText");
     moneyBonusIcon = layout.get<engine::Image>("moneyBonusIcon");
+    timeForGold = layout.object("GetTimeForGold").addComponent<engine::FadingGroup>();
+    timeBoughtText = layout.object("timeBoughtText").addComponent<engine::FadingGroup>();
+    timeBoughtText->setAlpha(0.0f);
+    timeBoughtText->setBlocksRaycasts(false);
+    timeTrialWrongWay = layout.object("timeTrialWrongWay").addComponent<engine::FadingGroup>();
+    timeTrialWrongWay->setBlocksRaycasts(false);
+    for (engine::GameObject* courseOnly : {&layout.object("timeForGold"), &timeTrialWrongWay->gameObject()})
+        courseOnly->setActive(false);
     for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"},
                                {&speedCameraBonus, "speedCameraBonus"},
                                {&speedCameraLost, "speedCameraLost"},

@@ -41,6 +41,10 @@ public:
     engine::Handle<engine::Text> timerText;
     engine::Handle<engine::Text> currentWaypoints;
     engine::Handle<engine::Text> totalWaypoints;
+    // A time trial's extra seconds for gold with the message after a purchase, and its warning.
+    engine::Handle<engine::FadingGroup> timeForGold;
+    engine::Handle<engine::FadingGroup> timeBoughtText;
+    engine::Handle<engine::FadingGroup> timeTrialWrongWay;
     engine::Handle<engine::FadingGroup> inAirTimeBonus;
     engine::Handle<engine::Text> inAirTimeText;
     engine::Handle<engine::FadingGroup> speedCameraBonus;
