@@ -230,6 +230,7 @@ void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
     show(pousePanel, state);
     // A paused run takes no help; after the countdown they come back with the game.
     ShowCheckpointButtons(!state && _canControlBike);
+    if (auto* trial = engine::findObjectOfType<TimeTrail>()) trial->ShowTimeOffer(!state);
     const float progress = SceneLoadingmanager::Instance().CalculateProgress(false);
     if (playModeProgressionSlider) playModeProgressionSlider->setValue(progress);
     std::ostringstream percent;

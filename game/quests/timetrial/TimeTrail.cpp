@@ -131,11 +131,14 @@ void TimeTrail::Fade(engine::FadingGroup& group, float alpha, float duration) {
     gameObject().scene().ensureService<engine::Tweener>().fade(group, alpha, duration);
 }
 
+void TimeTrail::ShowTimeOffer(bool state) {
+    if (!button) return;
+    if (engine::Transform* panel = button->transform().parent()) panel->gameObject().setActive(state && !closed);
+}
+
 void TimeTrail::ShowCourseInterface(bool state) {
-    if (button) {
-        button->setAlpha(1.0f);
-        if (engine::Transform* panel = button->transform().parent()) panel->gameObject().setActive(state);
-    }
+    if (button) button->setAlpha(1.0f);
+    ShowTimeOffer(state);
     if (buyText) buyText->setAlpha(0.0f);
     if (wrongWayText) {
         wrongWayText->setAlpha(0.0f);

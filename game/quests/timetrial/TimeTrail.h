@@ -52,6 +52,7 @@ public:
     engine::Routine RUNTimer();
     engine::Routine ShowBuyNextWaypointText();
     void CheckTheCurrentWay();
+    void ShowTimeOffer(bool state); // away while the game is paused, like the run's other helps
     CourseStatus courseStatus() const override;
 
     // "00.00": two decimals, at least two whole digits; "0" once the clock is below zero.

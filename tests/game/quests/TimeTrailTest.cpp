@@ -49,6 +49,11 @@ TEST_F(TimeTrailTest, EachPressAfterTheCountdownBuysTheBonusSecondsForOneGold) {
     EXPECT_NEAR(ui().timeForGold->alpha(), 1.0f, 1e-3f) << "the offer is back";
     EXPECT_NEAR(ui().timeBoughtText->alpha(), 0.0f, 1e-3f);
 
+    ui().EnableDisablePouseMenu(true);
+    EXPECT_FALSE(shown("timeForGold")) << "no help while paused";
+    ui().ResumeMenu();
+    EXPECT_TRUE(shown("timeForGold"));
+
     giveGold(0);
     const float clock = course.currentTime;
     ASSERT_TRUE(click("GetTimeForGold"));
