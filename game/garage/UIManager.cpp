@@ -115,7 +115,6 @@ void UIManager::Bind(const engine::UiLayout& layout) {
 void UIManager::start() {
     RateTheApp();
     if (gameObject().scene().buildIndex() == kWorldScene) return;
-    isFreeRide = false; // a level button of this visit starts a career series
     FindPanelsOfOtherLayouts();
     cameraRotation = engine::findObjectOfType<LimitCameraRotation>();
     if (!selector) selector = engine::findObjectOfType<Selector>();

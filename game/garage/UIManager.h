@@ -37,9 +37,10 @@ public:
     static constexpr float kDimmed = 0.4f;       // the opacity of a control not offered
 
     MenuType menuType = MenuType::MAIN;
-    // Set by the ride buttons and read by the world's ride interface after the garage is gone, so
-    // it outlives the controller; each garage visit begins without it.
-    static inline bool isFreeRide = false;
+    // True unless a level button of the garage started a career series: the world's continue button
+    // reads it across the scene load, and a world entered any other way (a ride button, the command
+    // line) runs no series.
+    static inline bool isFreeRide = true;
 
     // The main menu.
     engine::Handle<engine::GameObject> generalBikeSelection, arrows, mainSelectionBikePanel;

@@ -53,8 +53,11 @@ void BikeCamera::update() {
     engine::Engine& engine = engine::Engine::current();
     float dt = engine.time().deltaTime();
     const engine::Input& input = engine.input();
-    if (input.getButtonDown(InfoOf(ControlAction::reset).button)) RestBike();
-    if (input.getButtonDown(InfoOf(ControlAction::camera).button)) CameraSwitch();
+    // A stopped game (the pause menu, a video) takes neither key.
+    if (engine.time().timeScale() > 0.0f) {
+        if (input.getButtonDown(InfoOf(ControlAction::reset).button)) RestBike();
+        if (input.getButtonDown(InfoOf(ControlAction::camera).button)) CameraSwitch();
+    }
     if (restTime != 0.0f) restTime = engine::math::moveTowards(restTime, 0.0f, dt);
     ShowBikeUI();
     if (camera)

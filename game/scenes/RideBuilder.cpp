@@ -121,6 +121,8 @@ void RideBuilder::addBikeControls(engine::UiOperations& operations, UI_GamePlayS
     operations.addHeld("AddForceSteer", [controls](float force) { controls->AddForceSteer(force); });
     operations.addHeld("AddBrakeForce", [controls](float held) { controls->AddBrakeForce(held != 0.0f); });
     operations.addHeld("BikeShift", [bikeCamera](float held) { bikeCamera->BikeShift(held != 0.0f); });
+    operations.add("CameraSwitch", [bikeCamera] { bikeCamera->CameraSwitch(); });
+    operations.add("PoliceLightSwitch", [bikeCamera] { bikeCamera->PoliceLightSwitch(); });
     operations.add("ShiftUp", [] { GameManager::Instance().currentBike->ShiftUp(); });
     operations.add("ShiftDown", [] { GameManager::Instance().currentBike->ShiftDown(); });
 }

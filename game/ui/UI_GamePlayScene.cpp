@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Light.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/services/AnalyticsService.h"
@@ -14,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelGM.h"
 #include "game/core/SceneLoadingmanager.h"
+#include "game/garage/UIManager.h"
 #include "game/input/ControlAction.h"
 #include "game/quests/BikePlacement.h"
 #include "game/quests/QuestLabels.h"
@@ -24,6 +26,7 @@
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
+#include "game/riding/FlashingLights.h"
 #include "game/save/Currency.h"
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
@@ -40,8 +43,14 @@
 namespace {
 
 constexpr const char* kGarageScene = "MainGarage";
+constexpr const char* kStartKeys[] = {"Return", "Keypad Enter"};
+constexpr const char* kDriftKey = "F";
+constexpr const char* kLightKey = "L";
+constexpr engine::Color kSwitchOn{0.2f, 0.88f, 0.4f, 1.0f};
+constexpr engine::Color kSwitchOff{0.9f, 0.2f, 0.2f, 1.0f};
 constexpr std::int32_t kTiltSteering = 1; // the settings' control method that steers by tilting the phone
 constexpr std::int32_t kMilesPerHour = 1; // the settings' speed unit that labels the read-out "mi/h"
+constexpr std::int32_t kCareerTypes = 4;  // a career level runs the four course types in turn
 
 engine::PreferenceStore& prefs() { return engine::ServiceRegistry::current().preferences(); }
 
@@ -62,6 +71,14 @@ void show(const engine::Handle<engine::GameObject>& object, bool state) {
     if (object) object->setActive(state);
 }
 
+bool shown(const engine::Handle<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+void label(const engine::Handle<engine::Text>& text, bool on, const char* onText, const char* offText) {
+    if (!text) return;
+    text->setText(on ? onText : offText);
+    text->setColor(on ? kSwitchOn : kSwitchOff);
+}
+
 } // namespace
 
 void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
@@ -78,6 +95,12 @@ void UI_GamePlayScene::AddOperations(engine::UiOperations& operations) {
         .add("OnPressExiButton", [ui] { ui()->OnPressExiButton(); })
         .add("RestartTheBike", [ui] { ui()->RestartTheBike(); })
         .add("GetWaypointForGold", [ui] { ui()->GetWaypointForGold(); })
+        .add("GetTimeForGold",
+             [] {
+                 if (auto* course = engine::findObjectOfType<TimeTrail>()) course->GetTimeForGold();
+             })
+        .add("EnableDisableDriftMode", [ui] { ui()->EnableDisableDriftMode(); })
+        .add("EnableDisableLight", [ui] { ui()->EnableDisableLight(); })
         .add("EnableDisablePouseMenu", [ui] { ui()->EnableDisablePouseMenu(true); })
         .add("ResumeMenu", [ui] { ui()->ResumeMenu(); });
 }
@@ -104,8 +127,9 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     getFreeCoinsPanel = layout.object("getFreeCoinsPanel");
     freeCoinsOffer = layout.get<engine::Text>("freeCoinsOffer");
     freeCoinsNotice = layout.object("freeCoinsNotice");
-    for (const auto* panel :
-         {&questPanel, &winPanel, &lostPanel, &challengeHud, &checkpointButtons, &getFreeCoinsPanel, &freeCoinsNotice})
+    loadingIMG = layout.object("loadingIMG");
+    for (const auto* panel : {&questPanel, &winPanel, &lostPanel, &challengeHud, &checkpointButtons, &getFreeCoinsPanel,
+                              &freeCoinsNotice, &loadingIMG})
         show(*panel, false);
     pousePanel = layout.object("pousePanel");
     playModeProgressionSlider = layout.get<engine::Slider>("playModeProgressionSlider");
@@ -115,10 +139,23 @@ void UI_GamePlayScene::Bind(const engine::UiLayout& layout) {
     restartButton = inPanel(*pousePanel, "OnPressRestartButton");
     pousePanel->setActive(false);
     speedUnitText = layout.get<engine::Text>("speedUnitText");
+    drift = layout.object("drift");
+    driftText = layout.get<engine::Text>("driftText");
+    light = layout.object("light");
+    lightText = layout.get<engine::Text>("lightText");
+    policeLightButton = layout.object("PoliceLightSwitch");
     inAirTimeText = layout.get<engine::Text>("inAirTimeText");
     speedCameraBonusText = layout.get<engine::Text>("speedCameraBonusText");
     moneyBonusText = layout.get<engine::Text>("moneyBonusText");
     moneyBonusIcon = layout.get<engine::Image>("moneyBonusIcon");
+    timeForGold = layout.object("GetTimeForGold").addComponent<engine::FadingGroup>();
+    timeBoughtText = layout.object("timeBoughtText").addComponent<engine::FadingGroup>();
+    timeBoughtText->setAlpha(0.0f);
+    timeBoughtText->setBlocksRaycasts(false);
+    timeTrialWrongWay = layout.object("timeTrialWrongWay").addComponent<engine::FadingGroup>();
+    timeTrialWrongWay->setBlocksRaycasts(false);
+    for (engine::GameObject* courseOnly : {&layout.object("timeForGold"), &timeTrialWrongWay->gameObject()})
+        courseOnly->setActive(false);
     for (auto [popUp, name] : {std::pair{&inAirTimeBonus, "inAirTimeBonus"},
                                {&speedCameraBonus, "speedCameraBonus"},
                                {&speedCameraLost, "speedCameraLost"},
@@ -141,6 +178,8 @@ void UI_GamePlayScene::start() {
     // The throttle, brakes and boost stay: a phone has no other way to ride.
     if (engine::GameObject* steering = steerButtons.get())
         steering->setActive(SaveSystem::CreateOrGetSettingsSaves().controlMethod != kTiltSteering);
+    const BikeControl* bike = GameManager::Instance().currentBike.get();
+    show(policeLightButton, bike && bike->getComponent<FlashingLights>());
 }
 
 void UI_GamePlayScene::AddForceUp(float force) {
@@ -159,11 +198,36 @@ void UI_GamePlayScene::AddBrakeForce(bool handbreak) {
     if (_canControlBike) GameManager::Instance().bikeCamera->BikeHandBrake(handbreak);
 }
 
+void UI_GamePlayScene::EnableDisableDriftMode() {
+    driftMode = !driftMode;
+    if (BikeControl* bike = GameManager::Instance().currentBike.get())
+        bike->BikeSettingsCorrectionForDriftMode(driftMode);
+    label(driftText, driftMode, "DRIFT", "SIMPLE");
+}
+
+void UI_GamePlayScene::EnableDisableLight() {
+    BikeControl* bike = GameManager::Instance().currentBike.get();
+    if (!bike) return;
+    // Each light flips on its own; the label follows the first.
+    const std::vector<engine::Handle<engine::Light>>& lights = bike->bikeLights.frontLights;
+    for (const engine::Handle<engine::Light>& front : lights)
+        if (front) front->gameObject().setActive(!front->gameObject().activeInHierarchy());
+    if (!lights.empty() && lights.front())
+        label(lightText, lights.front()->gameObject().activeInHierarchy(), "ON", "OFF");
+}
+
 void UI_GamePlayScene::update() {
     // A video holds the game still until it closes; the pause menu waits for it.
     if (const auto* ads = engine::findObjectOfType<Ads_Manager>(); ads && ads->videoShowing()) return;
-    if (engine::Engine::current().input().getButtonDown(InfoOf(ControlAction::pause).button))
+    const engine::Input& input = engine::Engine::current().input();
+    if (input.getButtonDown(InfoOf(ControlAction::pause).button))
         EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));
+    if (shown(pousePanel)) return;
+    // Each key presses what its control would, and only while that control is on screen.
+    if (std::ranges::any_of(kStartKeys, [&](const char* key) { return input.getKeyDown(key); }) && shown(questPanel))
+        StartQuestEvent();
+    if (input.getKeyDown(kDriftKey) && shown(drift)) EnableDisableDriftMode();
+    if (input.getKeyDown(kLightKey) && shown(light)) EnableDisableLight();
 }
 
 void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
@@ -171,6 +235,7 @@ void UI_GamePlayScene::EnableDisablePouseMenu(bool state) {
     show(pousePanel, state);
     // A paused run takes no help; after the countdown they come back with the game.
     ShowCheckpointButtons(!state && _canControlBike);
+    if (auto* trial = engine::findObjectOfType<TimeTrail>()) trial->ShowTimeOffer(!state);
     const float progress = SceneLoadingmanager::Instance().CalculateProgress(false);
     if (playModeProgressionSlider) playModeProgressionSlider->setValue(progress);
     std::ostringstream percent;
@@ -213,17 +278,15 @@ void UI_GamePlayScene::StartQuestEvent() {
     QuestsManager& quests = QuestsManager::Instance();
     quests.DisableQuestWaypoints();
     show(questPanel, false);
+    show(drift, false);
+    show(light, false);
     ForgetCheckpoints();
     switch (_type) {
     case QuestType::TimeTrial: quests.RunTimerEvent(_currentQuestIndex); break;
     case QuestType::Parcour: quests.RunParcourEvent(_currentQuestIndex); break;
     case QuestType::StreetX: quests.RunStreetEvent(_currentQuestIndex); break;
     case QuestType::DriftX:
-        if (!driftMode) { // the HUD's drift switch, turned on for the run
-            driftMode = true;
-            if (BikeControl* bike = GameManager::Instance().currentBike.get())
-                bike->BikeSettingsCorrectionForDriftMode(true);
-        }
+        if (!driftMode) EnableDisableDriftMode(); // a drift run is ridden in drift mode
         quests.RunDriftEvent(_currentQuestIndex);
         break;
     case QuestType::SpeedCamera:
@@ -269,6 +332,8 @@ void UI_GamePlayScene::EnableDisableWinPanel(bool state, std::int32_t reward) {
     }
     StopBike();
     ShowCheckpointButtons(false);
+    show(drift, true);
+    show(light, true);
     UpdateRewardText(reward);
     if (doubleReward)
         doubleReward->setText(
@@ -362,7 +427,22 @@ void UI_GamePlayScene::RestartChallangeLevel() {
 }
 
 void UI_GamePlayScene::OnPressContinueButton() {
-    // The garage's career series is not built yet: continuing only closes the panels.
+    // A career series, begun at a level button of the garage, goes on to its next challenge; a ride
+    // entered otherwise only closes the panels.
+    if (LevelGM::modeIndex >= 1 && !UIManager::isFreeRide) {
+        const std::int32_t type = static_cast<std::int32_t>(LevelGM::questType);
+        if (LevelGM::currentLevel * kCareerTypes + 1 + type >= LevelGM::maxLevel) {
+            show(loadingIMG, true);
+            engine::Engine::current().scenes().loadScene(kGarageScene); // the series is over
+        }
+        if (LevelGM::questType == QuestType::DriftX) {
+            LevelGM::questType = QuestType::TimeTrial;
+            ++LevelGM::currentLevel;
+        } else {
+            LevelGM::questType = static_cast<QuestType>(type + 1);
+        }
+        EnableDisableQuestPanel(false, LevelGM::questType, LevelGM::currentLevel);
+    }
     ResumeMenu();
 }
 

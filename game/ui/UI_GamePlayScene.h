@@ -43,6 +43,10 @@ public:
     engine::Handle<engine::Text> timerText;
     engine::Handle<engine::Text> currentWaypoints;
     engine::Handle<engine::Text> totalWaypoints;
+    // A time trial's extra seconds for gold with the message after a purchase, and its warning.
+    engine::Handle<engine::FadingGroup> timeForGold;
+    engine::Handle<engine::FadingGroup> timeBoughtText;
+    engine::Handle<engine::FadingGroup> timeTrialWrongWay;
     engine::Handle<engine::FadingGroup> inAirTimeBonus;
     engine::Handle<engine::Text> inAirTimeText;
     engine::Handle<engine::FadingGroup> speedCameraBonus;
@@ -63,6 +67,13 @@ public:
     engine::Handle<engine::Text> freeCoinsOffer;        // what the spot's video pays
     engine::Handle<engine::GameObject> freeCoinsNotice; // said when the watch button found no video
     engine::Handle<GetFreeCoinsEvent> freeCoinsEvent;   // the spot whose offer the panel shows
+    // The drift-mode and headlight switches with their labels; both leave the HUD during a run.
+    engine::Handle<engine::GameObject> drift;
+    engine::Handle<engine::GameObject> light;
+    engine::Handle<engine::Text> driftText;
+    engine::Handle<engine::Text> lightText;
+    engine::Handle<engine::GameObject> policeLightButton; // only on bikes that carry flashing lights
+    engine::Handle<engine::GameObject> loadingIMG;        // while the garage loads at the end of a career series
 
     QuestType _type = QuestType::TimeTrial;
     std::int32_t _currentQuestIndex = 0;
@@ -88,15 +99,19 @@ public:
     void Bind(const engine::UiLayout& layout);
 
     // Before the first frame: the progress read-out, and with tilt steering chosen, the steering
-    // buttons go.
+    // buttons go; the police lights' button stays only on a bike that has them.
     void start() override;
-    void update() override; // the desktop's Escape key pauses and resumes, unless a video plays
+    // The desktop's keys: the pause binding pauses and resumes unless a video plays; while the game
+    // runs, Enter takes the offered challenge, F and L press the drift and light switches when shown.
+    void update() override;
 
     // The on-screen controls, passed on to the bike camera unless the bike may not be ridden now.
     void AddForceUp(float force);
     void AddForceDown(float force);
     void AddForceSteer(float force);
     void AddBrakeForce(bool handbreak);
+    void EnableDisableDriftMode();
+    void EnableDisableLight();
 
     void EnableDisablePouseMenu(bool state);
     void ResumeMenu();

@@ -256,3 +256,29 @@ TEST_F(TimeTrialRun, BikeZeroWinsTheFirstLevelAndTheThirdNeedsAFasterBike) {
     EXPECT_FALSE(rideFullThrottle(2, 1, 0));
     EXPECT_TRUE(rideFullThrottle(2, 1, 4));
 }
+
+// A career series begun at the garage's level list: the first time trial is offered as the world
+// begins, and once it is won, continue offers the next type of the same level.
+TEST_F(TimeTrialRun, ContinueAfterACareerWinOffersTheNextChallengeOfTheSeries) {
+    folder = temp->path() / "career";
+    std::filesystem::create_directories(folder);
+    std::string script =
+        "1.0 click EnableDisablePlayPanel\n1.5 click SetLevelIndex:TimeTrial:0\n3.0 click StartQuestEvent\n";
+    double time = 7.0;
+    for (const auto& gate : task["checkpoints"]) {
+        script += std::to_string(time) + " spawn " + at(gate) + "\n";
+        time += 0.5;
+    }
+    script += std::to_string(time + 1.0) + " click OnPressContinueButton\n";
+    std::ofstream(folder / "script.txt") << script;
+    GameRun run = runGame("--headless --data-dir " + folder.string() + " --input " + (folder / "script.txt").string() +
+                          " --frames " + std::to_string(static_cast<int>((time + 2.0) * 60)) + " --report -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["scene"], "Freeroam");
+    EXPECT_EQ(report["saves"]["currency_dollars"], reward);
+    EXPECT_FALSE(shows(report, "winPanel"));
+    EXPECT_TRUE(shows(report, "questPanel"));
+    EXPECT_EQ(report["texts"]["questLable"], "Parkour");
+    EXPECT_EQ(report["quests"]["offered"], (nlohmann::json{{"type", 1}, {"questIndex", 0}}));
+}

@@ -1,8 +1,10 @@
 #include "game/quests/timetrial/TimeTrail.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
+#include "engine/ui/Tweener.h"
 #include "game/core/GameManager.h"
 #include "game/quests/CourseCheckpoint.h"
 #include "game/quests/InRunHelp.h"
@@ -31,6 +33,10 @@ void TimeTrail::start() {
     totalWaypoints = ui.totalWaypoints;
     hud = ui.challengeHud;
     if (hud) hud->setActive(true);
+    button = ui.timeForGold;
+    buyText = ui.timeBoughtText;
+    wrongWayText = ui.timeTrialWrongWay;
+    ShowCourseInterface(true);
     if (timerText) timerText->setText(FormatClock(currentTime));
     startRoutine(RUNTimer());
     ShowCounter();
@@ -86,6 +92,8 @@ void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
 void TimeTrail::CloseEvent(bool winstate) {
     runTimer = false;
     closed = true;
+    canBuy = false; // a stopped clock takes no more seconds
+    ShowCourseInterface(false);
     QuestsManager::Instance().SaveCompletedLvl(QuestType::TimeTrial, questIndex, winstate, 0);
     if (!winstate) return; // a lost course stays, its clock at zero, until it is restarted or left
     if (hud) hud->setActive(false);
@@ -95,6 +103,48 @@ void TimeTrail::CloseEvent(bool winstate) {
 void TimeTrail::GetTimeForGold() {
     if (!canBuy || !InRunHelp::Pay()) return;
     currentTime += timerBonus;
+    startRoutine(ShowBuyNextWaypointText());
+}
+
+engine::Routine TimeTrail::ShowBuyNextWaypointText() {
+    // The offer stays open meanwhile: every press buys again.
+    if (button) Fade(*button, 0.0f, kBuyFade);
+    if (buyText) Fade(*buyText, 1.0f, kBuyFade);
+    co_await engine::WaitForSeconds(kBuyFade);
+    if (button) Fade(*button, 1.0f, kBuyFade);
+    if (buyText) Fade(*buyText, 0.0f, kBuyFade);
+}
+
+void TimeTrail::fixedUpdate() { CheckTheCurrentWay(); }
+
+void TimeTrail::CheckTheCurrentWay() {
+    const std::size_t next = static_cast<std::size_t>(currentWaypointIndex) + 1;
+    if (closed || !playerTransform || next >= waypointList.size() || !waypointList[next]) return;
+    const glm::vec3 ahead = waypointList[next]->transform().position() - playerTransform->position();
+    const bool away = engine::math::angle(ahead, playerTransform->forward()) >= dotInterval;
+    if (wrongWayIsActive != away) return; // nothing changed since the last check
+    wrongWayIsActive = !away;
+    if (wrongWayText) Fade(*wrongWayText, away ? 1.0f : 0.0f, kWarningFade);
+}
+
+void TimeTrail::Fade(engine::FadingGroup& group, float alpha, float duration) {
+    gameObject().scene().ensureService<engine::Tweener>().fade(group, alpha, duration);
+}
+
+void TimeTrail::ShowTimeOffer(bool state) {
+    if (!button) return;
+    if (engine::Transform* panel = button->transform().parent()) panel->gameObject().setActive(state && !closed);
+}
+
+void TimeTrail::ShowCourseInterface(bool state) {
+    if (button) button->setAlpha(1.0f);
+    ShowTimeOffer(state);
+    if (buyText) buyText->setAlpha(0.0f);
+    if (wrongWayText) {
+        wrongWayText->setAlpha(0.0f);
+        wrongWayText->gameObject().setActive(state);
+    }
+    wrongWayIsActive = false;
 }
 
 CourseStatus TimeTrail::courseStatus() const {

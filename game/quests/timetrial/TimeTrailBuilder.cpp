@@ -38,6 +38,7 @@ TimeTrailWaypoint& gate(engine::Scene& scene, engine::Transform& course, const Q
     volume.setCenter({0.0f, 0.5f * TimeTrailBuilder::kGateHeight, 0.0f});
     volume.setIsTrigger(true);
     auto look = std::make_shared<engine::Material>();
+    look->color = kGateColour;
     look->emission = kGateColour;
     object.addComponent<engine::MeshRenderer>(gateMesh(), look).castShadows = false;
     return object.addComponent<TimeTrailWaypoint>();

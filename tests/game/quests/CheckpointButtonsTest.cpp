@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(CoursesWithCheckpoints, CheckpointButtons,
                              return std::string(QuestTypeName(type.param));
                          });
 
-TEST_F(CheckpointButtons, AStreetRunHasNoCheckpointToGoBackOrOnTo) {
+// The HUD's one reset serves every run; only the skip needs a checkpoint to go on to.
+TEST_F(CheckpointButtons, AStreetRunKeepsTheResetButHasNoCheckpointToSkipTo) {
     startFirstTask(QuestType::StreetX);
-    EXPECT_TRUE(shownButtons("RestartTheBike").empty());
+    EXPECT_EQ(shownButtons("RestartTheBike").size(), 1u);
     EXPECT_TRUE(shownButtons("GetWaypointForGold").empty());
 }

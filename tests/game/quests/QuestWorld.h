@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelGM.h"
 #include "game/core/SceneLoadingmanager.h"
@@ -59,6 +60,22 @@ protected:
         return found;
     }
     std::int32_t cash() { return SaveSystem::CreateOrGetSaves().currency_dollars; }
+
+    // A finger on the named control: only an active one that takes input answers.
+    bool click(const std::string& name) {
+        for (engine::GameObject* object : activeScene().objects())
+            if (object->name() == name && object->activeInHierarchy())
+                if (auto* button = object->getComponent<engine::Button>(); button && button->acceptsInput()) {
+                    button->click();
+                    return true;
+                }
+        return false;
+    }
+    bool shown(const char* name) {
+        for (engine::GameObject* object : activeScene().objects())
+            if (object->name() == name && object->activeInHierarchy()) return true;
+        return false;
+    }
 
     // What a wheel would stand on there: the first solid surface below, past the bikes.
     std::optional<engine::RaycastHit> groundUnder(const glm::vec3& point) {

@@ -6,7 +6,6 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/ServiceRegistry.h"
-#include "engine/ui/Button.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/save/PrefKeys.h"
 
@@ -41,21 +40,6 @@ protected:
     void SetUp() override {
         QuestWorld::SetUp();
         services->install(std::make_unique<RecordingAnalytics>(events));
-    }
-    // A finger on the named control: only an active one that takes input answers.
-    bool click(const std::string& name) {
-        for (engine::GameObject* object : activeScene().objects())
-            if (object->name() == name && object->activeInHierarchy())
-                if (auto* button = object->getComponent<engine::Button>(); button && button->acceptsInput()) {
-                    button->click();
-                    return true;
-                }
-        return false;
-    }
-    bool shown(const char* name) {
-        for (engine::GameObject* object : activeScene().objects())
-            if (object->name() == name && object->activeInHierarchy()) return true;
-        return false;
     }
     void giveGold(std::int32_t gold) {
         ::SaveData saves = SaveSystem::CreateOrGetSaves();
