@@ -38,9 +38,7 @@ public:
     static constexpr float kSmallPartDistance = 150.0f;
     static constexpr float kPropDistance = 300.0f;
 
-    // Areas of 40 m: a view down a street takes in few of them whole, so culling drops about a third
-    // of the city centre's triangles that 80 m areas drew, for a few more draws.
-    explicit SceneryBatch(float areaSize = 40.0f) : areaSize_(areaSize) {}
+    explicit SceneryBatch(float areaSize = 80.0f) : areaSize_(areaSize) {}
 
     // The merged mesh of `look` for the area around `near`, to add parts to; parts drawn only as far
     // as `drawDistance` (metres; 0: as far as the camera sees) share one of their own.
