@@ -47,7 +47,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 const char* CommandLine::usage() {
     return "usage: motoroam [--headless] [--data-dir DIR] [--scene NAME|INDEX] [--mode traffic|free]\n"
            "                [--frames N] [--dt SECONDS] [--input FILE] [--screenshot FILE.png]\n"
-           "                [--size WxH] [--report FILE|-] [--spawn X,Y,Z[,YAW]] [--dev]\n";
+           "                [--size WxH] [--report FILE|-] [--spawn X,Y,Z[,YAW]] [--dev]\n"
+           "                [--fixed-quality]\n";
 }
 
 std::variant<Options, std::string> CommandLine::parse(const std::vector<std::string>& args) {
@@ -60,6 +61,7 @@ std::variant<Options, std::string> CommandLine::parse(const std::vector<std::str
 
         if (option == "--headless") options.headless = true;
         else if (option == "--dev") options.dev = true;
+        else if (option == "--fixed-quality") options.fixedQuality = true;
         else if (option == "--help" || option == "-h") options.help = true;
         else if (option == "--data-dir" || option == "--scene" || option == "--mode" || option == "--frames" ||
                  option == "--dt" || option == "--input" || option == "--screenshot" || option == "--size" ||

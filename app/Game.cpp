@@ -98,6 +98,8 @@ int Game::prepare() {
     services_.screenCapture().setFolder(dataDir);
     services_.developer() = {options_.dev, options_.spawn};
     Initialization::ApplyStoredQuality();
+    // A window's frames are real: they choose the quality level where no one has yet.
+    if (!options_.headless && !options_.fixedQuality) frameRateKeeper_.emplace();
     engine_ = std::make_unique<engine::Engine>();
     engine::SceneManager& scenes = engine_->scenes();
     scenes.setBuildList(SceneBuildList::create());
@@ -138,8 +140,9 @@ void Game::loop() {
         }
         // A window runs in real time (at most 0.1 s a frame), a headless run in steps of --dt.
         const auto now = std::chrono::steady_clock::now();
-        const float dt =
-            windowed_ ? std::min(std::chrono::duration<float>(now - lastFrame).count(), 0.1f) : options_.dt;
+        const double periodMs = std::chrono::duration<double, std::milli>(now - lastFrame).count();
+        const float dt = windowed_ ? std::min(static_cast<float>(periodMs / 1000.0), 0.1f) : options_.dt;
+        if (frameRateKeeper_ && frames_ > 0) frameRateKeeper_->frame(periodMs, engine_->scenes().activeScene());
         lastFrame = now;
         if (script_) script_->play(engine_->time().unscaledTime() + dt, engine_->input(), handlers);
         if (quitRequested_) break;

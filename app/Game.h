@@ -8,6 +8,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/ServiceRegistry.h"
+#include "game/core/FrameRateKeeper.h"
 
 #include <memory>
 #include <optional>
@@ -35,4 +36,5 @@ private:
     bool quitRequested_ = false;
     long frames_ = 0;
     FrameTimeSummary frameMs_;
+    std::optional<FrameRateKeeper> frameRateKeeper_; // windowed runs only
 };

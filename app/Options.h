@@ -19,5 +19,6 @@ struct Options {
     std::optional<std::string> report; // file, or "-" for standard output
     std::optional<glm::vec4> spawn;    // x, y, z, yaw in degrees
     bool dev = false;                  // the testers' keys work
+    bool fixedQuality = false;         // a window keeps the stored quality whatever its frames (benchmarks)
     bool help = false;
 };

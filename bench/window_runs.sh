@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The frame time a player gets: the real game in a real window (Xvfb, 1280x720), with the quality
 # level stored in its settings record as the settings menu stores it, standing at a place in the
-# world. Each case runs several times, as other work on the machine moves the figures; it prints
+# world (--fixed-quality: the frame-rate keeper must not step down while it is being measured). Each case runs several times, as other work on the machine moves the figures; it prints
 # every run, then the median and the best of the runs' medians. Run by ./dev.sh bench.
 #   window_runs.sh path/to/motoroam [runs] [frames]
 set -euo pipefail
@@ -37,7 +37,7 @@ for entry in "${cases[@]}"; do
     seed "$data" "$level"
     spawnOption=(); [ -n "$spawn" ] && spawnOption=(--spawn "$spawn")
     xvfb-run -a -s "-screen 0 1280x720x24" "$binary" --data-dir "$data" --scene Freeroam --mode traffic \
-      "${spawnOption[@]}" --frames "$frames" --size 1280x720 --report "$work/report.json" 2>/dev/null
+      "${spawnOption[@]}" --frames "$frames" --size 1280x720 --fixed-quality --report "$work/report.json" 2>/dev/null
     python3 - "$work/report.json" "$run" "$level" >> "$work/medians.txt" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))

@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -15,8 +16,12 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
 
 void QualitySettings::setQualityLevel(int level) {
     level_ = std::clamp(level, 0, static_cast<int>(levels().size()) - 1);
+    current_ = levels()[static_cast<std::size_t>(level_)];
 }
 
-const QualityLevel& QualitySettings::current() const { return levels()[static_cast<std::size_t>(level_)]; }
+void QualitySettings::setRenderScale(float scale) {
+    if (std::isnan(scale)) return;
+    current_.renderScale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+}
 
 } // namespace engine

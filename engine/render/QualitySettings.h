@@ -19,15 +19,23 @@ struct QualityLevel {
 class QualitySettings {
 public:
     static constexpr int kDefaultLevel = 1;
+    // The render scales a player may choose; below the lowest the picture turns to mush.
+    static constexpr float kMinRenderScale = 0.4f;
+    static constexpr float kMaxRenderScale = 1.0f;
 
     static const std::vector<QualityLevel>& levels();
     int qualityLevel() const { return level_; }
-    // Out-of-range levels are brought to the nearest one.
+    // Out-of-range levels are brought to the nearest one. A level brings its own render scale.
     void setQualityLevel(int level);
-    const QualityLevel& current() const;
+    // Changes the render scale of the level in use, kept within the range above.
+    void setRenderScale(float scale);
+    float renderScale() const { return current_.renderScale; }
+    // The level in use, with the render scale in use.
+    const QualityLevel& current() const { return current_; }
 
 private:
     int level_ = kDefaultLevel;
+    QualityLevel current_ = levels()[kDefaultLevel];
 };
 
 } // namespace engine

@@ -145,20 +145,20 @@ void main() {}
 
 const std::string kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
-out vec4 vNear;
-out vec4 vFar;
+out vec3 vDirection;
 void main() {
-    // One triangle that covers the screen.
+    // One triangle that covers the screen. The way from the eye through a point of the screen is
+    // linear across it, so it is found at the corners and interpolated, not divided out per pixel.
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
-    vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string kSkyFragment = R"(
-in vec4 vNear;
-in vec4 vFar;
+in vec3 vDirection;
 layout(location = 0) out vec4 fragColor;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -166,11 +166,18 @@ uniform vec3 uSkyGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+    vec3 dir = normalize(vDirection);
     vec3 color = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y))
                               : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.12, -dir.y));
-    float sun = max(dot(dir, uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 800.0) * 3.0 + pow(sun, 16.0) * 0.12);
+    // The sun's glow and disc: its cosine to the 16th and 800th power, by squaring rather than pow().
+    float s = max(dot(dir, uSunDirection), 0.0);
+    float s2 = s * s;
+    float s4 = s2 * s2;
+    float s16 = s4 * s4 * s4 * s4;
+    float s32 = s16 * s16;
+    float s256 = s32 * s32 * s32 * s32 * s32 * s32 * s32 * s32;
+    float s800 = s256 * s256 * s256 * s32;
+    color += uSunColor * (s800 * 3.0 + s16 * 0.12);
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -17,4 +17,5 @@ void Initialization::ApplyStoredQuality() {
     const bool stored = services.preferences().hasKey(PrefKeys::SettingsSaves);
     const SettingsSaves settings = stored ? SaveSystem::CreateOrGetSettingsSaves() : SettingsSaves();
     services.quality().setQualityLevel(settings.qualityLevel);
+    if (settings.renderScale > 0.0f) services.quality().setRenderScale(settings.renderScale);
 }

@@ -7,7 +7,7 @@ class Initialization : public engine::Component {
 public:
     void start() override;
 
-    // Sets the quality level of the settings record, before the first scene's first frame. A
+    // Sets the quality level (and render scale) of the settings record, before the first scene's first frame. A
     // first launch has no record yet: it gets the fresh record's level, and nothing is stored.
     static void ApplyStoredQuality();
 };

@@ -6,11 +6,13 @@ SettingsSaves::SettingsSaves(std::int32_t quality, float volume, std::int32_t sp
     : qualityLevel(quality), musicVolume(volume), calculateMethod(speedUnit), controlMethod(controls) {}
 
 nlohmann::ordered_json SettingsSaves::ToJson() const {
-    return {{"qualityLevel", qualityLevel},
-            {"musicVolume", JsonFields::FloatNumber(musicVolume)},
-            {"calculateMethod", calculateMethod},
-            {"controlMethod", controlMethod},
-            {"bikeUpgrades", JsonFields::ListToJson(bikeUpgrades)}};
+    nlohmann::ordered_json json{{"qualityLevel", qualityLevel},
+                                {"musicVolume", JsonFields::FloatNumber(musicVolume)},
+                                {"calculateMethod", calculateMethod},
+                                {"controlMethod", controlMethod},
+                                {"bikeUpgrades", JsonFields::ListToJson(bikeUpgrades)}};
+    if (renderScale > 0.0f) json["renderScale"] = JsonFields::FloatNumber(renderScale);
+    return json;
 }
 
 SettingsSaves SettingsSaves::FromJson(const nlohmann::ordered_json& object) {
@@ -20,5 +22,6 @@ SettingsSaves SettingsSaves::FromJson(const nlohmann::ordered_json& object) {
                            JsonFields::Int(object, "calculateMethod", fresh.calculateMethod),
                            JsonFields::Int(object, "controlMethod", fresh.controlMethod));
     settings.bikeUpgrades = JsonFields::List(object, "bikeUpgrades", fresh.bikeUpgrades);
+    settings.renderScale = JsonFields::Float(object, "renderScale", fresh.renderScale);
     return settings;
 }

@@ -13,6 +13,9 @@ struct SettingsSaves {
     std::int32_t calculateMethod;
     std::int32_t controlMethod;
     std::vector<BikeUpgradeSaves> bikeUpgrades;
+    // The render scale chosen with the slider or by the frame measurement; 0: the quality level's
+    // own. Written only when set, so records from before it read and write as they were.
+    float renderScale = 0.0f;
 
     SettingsSaves() : SettingsSaves(0, 0.0f, 0, 0) {}
     SettingsSaves(std::int32_t quality, float volume, std::int32_t speedUnit, std::int32_t controls);

@@ -45,6 +45,8 @@ void bindSettings(const engine::UiLayout& layout, GameSettings& settings) {
     settings.audioSlider = layout.get<engine::Slider>("audioSlider");
     engine::Handle<GameSettings> self(settings);
     settings.audioSlider->onValueChanged().addListener([self](float value) { self->SetVolume(value); });
+    settings.renderScaleSlider = layout.get<engine::Slider>("renderScaleSlider");
+    settings.renderScaleSlider->onValueChanged().addListener([self](float value) { self->SetRenderScale(value); });
     settings.settingsMenuOpen = [] { return UIManager::Instance().menuType == UIManager::MenuType::SETTINGS; };
 }
 

@@ -28,7 +28,13 @@ void GameSettings::start() {
     const SettingsSaves saves = SaveSystem::CreateOrGetSettingsSaves();
     ResetSettingsUI(saves);
     quality().setQualityLevel(saves.qualityLevel);
+    if (saves.renderScale > 0.0f) quality().setRenderScale(saves.renderScale);
+    showRenderScale();
     SetVolume(saves.musicVolume);
+}
+
+void GameSettings::showRenderScale() {
+    if (renderScaleSlider) renderScaleSlider->setValue(quality().renderScale());
 }
 
 void GameSettings::ResetSettingsUI(const SettingsSaves& saves) {
@@ -52,7 +58,12 @@ void GameSettings::ResetToggles(engine::ToggleGroup& group, int index, int type)
         toggle->setIsOn(true);
 }
 
-void GameSettings::SetCurrentQualityLevel(int qualityIndex) { quality().setQualityLevel(qualityIndex); }
+void GameSettings::SetCurrentQualityLevel(int qualityIndex) {
+    quality().setQualityLevel(qualityIndex);
+    showRenderScale();
+}
+
+void GameSettings::SetRenderScale(float sliderValue) { quality().setRenderScale(sliderValue); }
 
 void GameSettings::SetVolume(float sliderValue) {
     if (mainMixer) mainMixer->setFloat(kVolume, sliderValue);
@@ -62,6 +73,7 @@ void GameSettings::SaveCurrentSettings() {
     if (!settingsMenuOpen || !settingsMenuOpen()) return;
     SettingsSaves saves = SaveSystem::CreateOrGetSettingsSaves();
     saves.qualityLevel = quality().qualityLevel();
+    saves.renderScale = quality().renderScale();
     if (const std::optional<int> unit = chosen(calculateMethod.get(), counterSettingsList))
         saves.calculateMethod = *unit;
     if (const std::optional<int> controls = chosen(controlMethod.get(), controlsSettingsList))

@@ -1,7 +1,7 @@
 #pragma once
 // The garage's settings menu: shows the stored settings when it begins and applies the stored
-// quality and music volume; applies quality and volume at once as the player changes them; and
-// stores all four settings when the menu is closed (only while it is the open menu).
+// quality, render scale and music volume; applies them at once as the player changes them; and
+// stores all the settings when the menu is closed (only while it is the open menu).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +29,8 @@ public:
     engine::Handle<engine::ToggleGroup> calculateMethod;
     engine::Handle<engine::ToggleGroup> controlMethod;
     engine::Handle<engine::Slider> audioSlider;
+    // Of the window's pixels the 3D view is drawn at; a quality level sets it to the level's own.
+    engine::Handle<engine::Slider> renderScaleSlider;
     std::vector<engine::Handle<engine::Toggle>> qualitySettingsList;
     std::vector<engine::Handle<engine::Toggle>> counterSettingsList;
     std::vector<engine::Handle<engine::Toggle>> controlsSettingsList;
@@ -42,5 +44,9 @@ public:
     void ResetToggles(engine::ToggleGroup& group, int index, int type);
     void SetCurrentQualityLevel(int qualityIndex);
     void SetVolume(float sliderValue);
+    void SetRenderScale(float sliderValue);
     void SaveCurrentSettings();
+
+private:
+    void showRenderScale();
 };

@@ -93,3 +93,24 @@ TEST_F(StoredQuality, TheGameStartsAtTheStoredLevelOnEveryFirstScene) {
         EXPECT_EQ(report["quality"]["name"], "Low");
     }
 }
+
+TEST_F(StoredQuality, TheStoredRenderScaleTakesEffectAndARecordWithoutOneKeepsTheLevelsOwn) {
+    const std::string head = R"({"qualityLevel":1,"musicVolume":0.0,"calculateMethod":0,"controlMethod":0,)"
+                             R"("bikeUpgrades":[])";
+    const float medium = engine::QualitySettings::levels()[1].renderScale;
+    const struct {
+        const char* name;
+        std::string fields;
+        float scale;
+    } cases[] = {{"none: a record from before the slider", "", medium},
+                 {"chosen", R"(,"renderScale":0.8)", 0.8f},
+                 {"beyond the range", R"(,"renderScale":7)", engine::QualitySettings::kMaxRenderScale},
+                 {"negative", R"(,"renderScale":-1)", medium},
+                 {"not a number", R"(,"renderScale":"sharp")", medium}};
+    for (const auto& c : cases) {
+        store->setString(PrefKeys::SettingsSaves, head + c.fields + "}");
+        Initialization::ApplyStoredQuality();
+        EXPECT_EQ(services->quality().qualityLevel(), 1) << c.name;
+        EXPECT_FLOAT_EQ(services->quality().renderScale(), c.scale) << c.name;
+    }
+}

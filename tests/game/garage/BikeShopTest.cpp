@@ -284,6 +284,28 @@ TEST_F(BikeShop, TheSettingsShowTheRecordAndAreStoredOnlyWhenTheirMenuCloses) {
     EXPECT_EQ(text("speedUnitText"), "mi/h") << "the next ride's HUD";
 }
 
+TEST_F(BikeShop, TheResolutionSliderScalesTheViewAtOnceALevelBringsItsOwnAndTheChoiceIsKept) {
+    enterGarage();
+    engine::Slider& slider = *named("renderScaleSlider")->getComponent<engine::Slider>();
+    const auto& levels = engine::QualitySettings::levels();
+    EXPECT_FLOAT_EQ(slider.value(), levels[0].renderScale) << "a fresh record: the level's own";
+
+    click("EnableDisableSettingsMenu");
+    click("qualitySettingsList:1");
+    EXPECT_FLOAT_EQ(slider.value(), levels[1].renderScale) << "a level brings its own scale";
+    slider.setValue(0.9f);
+    EXPECT_FLOAT_EQ(services->quality().renderScale(), 0.9f) << "at once";
+    EXPECT_EQ(services->quality().qualityLevel(), 1);
+    click("ReturnToMainMenu");
+    EXPECT_FLOAT_EQ(SaveSystem::CreateOrGetSettingsSaves().renderScale, 0.9f);
+
+    services->quality().setQualityLevel(0); // as another start would find the engine
+    enterGarage();
+    EXPECT_FLOAT_EQ(services->quality().renderScale(), 0.9f) << "the stored choice is applied";
+    EXPECT_EQ(services->quality().qualityLevel(), 1);
+    EXPECT_FLOAT_EQ(named("renderScaleSlider")->getComponent<engine::Slider>()->value(), 0.9f);
+}
+
 TEST_F(BikeShop, StoredSettingsAreShownAndAppliedAtTheNextStartAndAStoredLevelBeyondTheListShowsTheNearest) {
     struct Case {
         std::int32_t quality, unit;
