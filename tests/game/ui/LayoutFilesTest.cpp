@@ -23,7 +23,8 @@ namespace {
 const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"},   {"ride.json", "TestTrack"},
                                                         {"upgrade.json", "MainGarage"},  {"paint.json", "MainGarage"},
                                                         {"settings.json", "MainGarage"}, {"notice.json", "MainGarage"},
-                                                        {"video.json", "Launch"}, {"map.json", "Freeroam"}, {"controls.json", "MainGarage"}}; // the local video card
+                                                        {"video.json", "Launch"},        {"map.json", "Freeroam"},
+                                                        {"controls.json", "MainGarage"}}; // the local video card
 // Layouts a course builds with itself during a run; the course's own tests build them.
 const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json", "parkour.json"};
 
