@@ -18,6 +18,7 @@
 #include "game/riding/FlashingLights.h"
 #include "game/riding/RidingConstants.h"
 #include "game/save/SaveSystem.h"
+#include "game/ui/UI_GamePlayScene.h"
 
 #include <algorithm>
 #include <cassert>
@@ -55,7 +56,7 @@ void BikeCamera::update() {
     const engine::Input& input = engine.input();
     // A stopped game (the pause menu, a video) takes neither key.
     if (engine.time().timeScale() > 0.0f) {
-        if (input.getButtonDown(InfoOf(ControlAction::reset).button)) RestBike();
+        if (input.getButtonDown(InfoOf(ControlAction::reset).button)) ResetKey();
         if (input.getButtonDown(InfoOf(ControlAction::camera).button)) CameraSwitch();
     }
     if (restTime != 0.0f) restTime = engine::math::moveTowards(restTime, 0.0f, dt);
@@ -149,6 +150,12 @@ void BikeCamera::RestBike() {
     if (restTime != 0.0f) return;
     bikeScript->SetUpright(transform().eulerAngles().y);
     restTime = kResetWait;
+}
+
+void BikeCamera::ResetKey() {
+    // The key does what the ride interface's reset button does: in a run, back to its checkpoint.
+    if (auto* ride = engine::findObjectOfType<UI_GamePlayScene>()) ride->RestartTheBike();
+    else RestBike();
 }
 
 void BikeCamera::CameraSwitch() {

@@ -55,6 +55,7 @@ public:
     void BikeHandBrake(bool HBrakeing);
     void BikeShift(bool Shifting);
     void RestBike();
+    void ResetKey();
     void CameraSwitch();
     void PoliceLightSwitch();
     engine::Routine AccelOnDrift();

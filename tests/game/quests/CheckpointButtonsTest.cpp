@@ -1,8 +1,10 @@
 // The run's respawn and skip buttons on the real first courses of each type with checkpoints: one
 // of each on screen from GO, the skip taking the bike into the next checkpoint for one gold, the
-// respawn taking it back to the checkpoint reached last for nothing; a street run has none.
+// respawn (button or key) taking it back to the checkpoint reached last for nothing; a street run
+// has no skip.
 #include "QuestWorld.h"
 
+#include "engine/input/Input.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Button.h"
 #include "game/quests/ReportedCourse.h"
@@ -61,6 +63,11 @@ TEST_P(CheckpointButtons, OneOfEachFromGoTheSkipGoesOnForOneGoldAndTheRespawnBac
 
     moveBike(reached + glm::vec3(30.0f, 0.0f, 20.0f), 135.0f); // off the course
     press("RestartTheBike");
+    EXPECT_LT(glm::distance(bike().transform().position(), reached), kInTheCheckpoint);
+    moveBike(reached + glm::vec3(-30.0f, 0.0f, 20.0f), 45.0f);
+    engine->input().queueKey("G", true); // the reset key does what the button does
+    runFrames(3);
+    engine->input().queueKey("G", false);
     EXPECT_LT(glm::distance(bike().transform().position(), reached), kInTheCheckpoint);
     EXPECT_EQ(course().reached, 1);
     EXPECT_EQ(gold(), 0);
