@@ -19,8 +19,8 @@
 #include "game/quests/QuestLabels.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/drift/DriftX.h"
-#include "game/quests/street/StreetX.h"
 #include "game/quests/parkour/Parcour.h"
+#include "game/quests/street/StreetX.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/BikeControl.h"
@@ -295,6 +295,9 @@ void UI_GamePlayScene::EnableDisableLostPanel(bool state) {
 }
 
 void UI_GamePlayScene::OnPressRestartButton() {
+    // The win panel's restart rides the course just won once more, against its ghost: a task keeps
+    // its position through the levels, so the same position is the same course.
+    const bool rideWonCourseAgain = winPanel && winPanel->activeSelf() && IsCourseType(_type);
     ResumeMenu();
     if (QuestsManager::Instance().isQuestRunning) {
         if (IsCourseType(_type)) RestartChallangeLevel();
@@ -304,7 +307,10 @@ void UI_GamePlayScene::OnPressRestartButton() {
     doubleRewarded = false;
     if (doubleRewardButton)
         if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(true);
-    ProgressionFail();
+    if (!rideWonCourseAgain) return ProgressionFail();
+    QuestsManager::Instance().DisableQuestWaypoints(); // as at a start: no offers and no traffic on the way
+    GameManager::Instance().EnableDisableTraffic(false);
+    RestartChallangeLevel();
 }
 
 void UI_GamePlayScene::RestartChallangeLevel() {

@@ -23,8 +23,9 @@ namespace {
 const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGarage"},   {"ride.json", "TestTrack"},
                                                         {"upgrade.json", "MainGarage"},  {"paint.json", "MainGarage"},
                                                         {"settings.json", "MainGarage"}, {"notice.json", "MainGarage"}};
-// Layouts a course builds with itself during a run; the course's own tests build them.
-const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json", "parkour.json"};
+// Layouts a course builds with itself during a run (the ghost's gap with the first gap shown); the
+// course's own tests build them.
+const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json", "parkour.json", "ghost.json"};
 
 } // namespace
 
