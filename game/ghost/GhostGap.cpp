@@ -12,8 +12,9 @@ GhostGap& GhostGap::Of(engine::Scene& scene) {
     if (auto* shown = engine::findObjectOfType<GhostGap>(true)) return *shown;
     const engine::UiLayout layout = engine::LayoutBuilder::build(scene, kLayout, engine::UiOperations());
     auto& gap = layout.canvas().addComponent<GhostGap>();
+    gap.ghostGap = layout.object("ghostGap");
     gap.ghostGapText = layout.get<engine::Text>("ghostGapText");
-    gap.ghostGapText->gameObject().setActive(false);
+    gap.ghostGap->setActive(false);
     return gap;
 }
 
@@ -25,15 +26,15 @@ std::string GhostGap::Format(float gap) {
 }
 
 void GhostGap::Show(float gap) {
-    if (!ghostGapText) return;
+    if (!ghostGap || !ghostGapText) return;
     ghostGapText->setText(Format(gap));
     ghostGapText->setColor(gap > 0.0f ? kBehind : kAhead);
-    ghostGapText->gameObject().setActive(true);
+    ghostGap->setActive(true);
     shownFor_ = kShownFor;
 }
 
 void GhostGap::update() {
     if (shownFor_ <= 0.0f) return;
     shownFor_ -= engine::Engine::current().time().deltaTime();
-    if (shownFor_ <= 0.0f && ghostGapText) ghostGapText->gameObject().setActive(false);
+    if (shownFor_ <= 0.0f && ghostGap) ghostGap->setActive(false);
 }

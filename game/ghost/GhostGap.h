@@ -17,6 +17,7 @@ public:
     static constexpr engine::Color kBehind{1.0f, 0.36f, 0.3f, 1.0f};
     static constexpr engine::Color kAhead{0.35f, 1.0f, 0.5f, 1.0f};
 
+    engine::Handle<engine::GameObject> ghostGap; // the panel, shown with the gap
     engine::Handle<engine::Text> ghostGapText;
 
     // The scene's gap display, made on first use.

@@ -1,6 +1,7 @@
-// The ghost on the real world's time trials: the first win is kept in the data folder, the next
-// attempt races it as a see-through bike with no physics that rides the kept poses, each gate
-// shows the gap, and only a faster win replaces it. A damaged kept run costs one log line.
+// The ghost on the real world's time trials and street runs: the first win is kept in the data
+// folder, the next attempt races it as a see-through bike with no physics that rides the kept
+// poses, each gate (or paying box) shows the gap, and only a faster win replaces it. A damaged
+// kept run costs one log line.
 #include "game/ghost/GhostRace.h"
 #include "../quests/QuestWorld.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +10,7 @@
 #include "engine/runtime/SceneHelpers.h"
 #include "game/ghost/GhostFile.h"
 #include "game/ghost/GhostGap.h"
+#include "game/quests/street/StreetX.h"
 #include "game/quests/timetrial/TimeTrail.h"
 
 #include <fstream>
@@ -170,4 +172,62 @@ TEST_F(GhostRaceOnTrial, ADamagedKeptRunIsOneLogLineAndTheRaceAndTheSavesGoOn) {
     EXPECT_FALSE(engine::findObjectOfType<TimeTrail>()) << "won as ever";
     EXPECT_TRUE(GhostFile::Read(file)) << "the win replaced the damaged run";
     EXPECT_TRUE(std::filesystem::exists(other)) << "another course's file is left alone";
+}
+
+// Street runs race by points: the gap at each paying box is to when the ghost first had as many.
+class GhostRaceOnStreet : public QuestWorld {
+protected:
+    void SetUp() override {
+        QuestWorld::SetUp();
+        loadWorld();
+        LevelGM::modeIndex = 1;
+        for (const StreetXCourse::Box& box : quests().currentStreetXQuestData->tasks[0].task.boxes)
+            if (box.points > 0) paying.push_back(box.position);
+    }
+    StreetX* course() { return engine::findObjectOfType<StreetX>(); }
+    GhostRace* race() { return engine::findObjectOfType<GhostRace>(); }
+
+    void start(bool again) {
+        if (again) {
+            ui().OnPressRestartButton();
+        } else {
+            ui().EnableDisableQuestPanel(false, QuestType::StreetX, 0);
+            ui().StartQuestEvent();
+        }
+        runFrames(1);
+        for (int frame = 0; frame < kCountdownFrames && !course()->runTimer; ++frame) runFrames(1);
+        ASSERT_TRUE(course()->runTimer);
+    }
+    // Takes the paying boxes in turn, `first` frames after the start and 30 between the others,
+    // until the run is won.
+    void collect(int first) {
+        for (std::size_t i = 0; i < paying.size() && course(); ++i) {
+            runFrames(i == 0 ? first : 30);
+            moveBike(paying[i], 0.0f, 1);
+            if (i == 0) gapAtFirstBox = race() ? race()->lastGap() : std::nullopt;
+        }
+        runFrames(1);
+    }
+
+    std::vector<glm::vec3> paying;
+    std::optional<float> gapAtFirstBox;
+};
+
+TEST_F(GhostRaceOnStreet, AWonStreetRunIsKeptByPointsAndTheNextAttemptShowsTheGapAtEachBox) {
+    start(false);
+    collect(30);
+    ASSERT_FALSE(course()) << "won";
+    const std::filesystem::path file = GhostRace::FileOf(folder, QuestType::StreetX, 0);
+    const std::optional<GhostRun> kept = GhostFile::Read(file);
+    ASSERT_TRUE(kept);
+    ASSERT_FALSE(kept->splits.empty());
+    for (std::size_t i = 1; i < kept->splits.size(); ++i)
+        EXPECT_GT(kept->splits[i].progress, kept->splits[i - 1].progress) << "points totals, growing";
+
+    start(true);
+    ASSERT_TRUE(race() && race()->best() && race()->ghostBike());
+    collect(10);
+    ASSERT_TRUE(gapAtFirstBox);
+    EXPECT_NEAR(*gapAtFirstBox, -20 * kStep, 1e-3f);
+    EXPECT_LT(GhostFile::Read(file)->time, kept->time) << "faster: kept in its place";
 }
