@@ -23,36 +23,45 @@ constexpr int kCountdownFrames = static_cast<int>(TimeTrail::kFullCountdown / kS
 
 } // namespace
 
-class GhostRaceOnTrial : public QuestWorld {
+// The world with a course of `Course` offered, started, or started again from the win panel.
+template <class Course> class GhostRaceWorld : public QuestWorld {
 protected:
     void SetUp() override {
         QuestWorld::SetUp();
         loadWorld();
         LevelGM::modeIndex = 1;
-        file = GhostRace::FileOf(folder, QuestType::TimeTrial, 0);
-        gates = quests().currentTimerQuestData->tasks[0].task.checkpoints;
     }
-
     GhostRace* race() { return engine::findObjectOfType<GhostRace>(); }
-    engine::Text& gapText() { return *GhostGap::Of(activeScene()).ghostGapText; }
+    Course* course() { return engine::findObjectOfType<Course>(); }
 
-    // Offers task 0 and starts it, or starts it again from the win panel; the countdown is not
-    // waited out.
-    void start(bool again = false) {
+    // Offers task 0 and starts it, or starts it again from the win panel.
+    void begin(QuestType type, bool again) {
         if (again) {
             ui().OnPressRestartButton();
         } else {
-            ui().EnableDisableQuestPanel(false, QuestType::TimeTrial, 0);
+            ui().EnableDisableQuestPanel(false, type, 0);
             ui().StartQuestEvent();
         }
         runFrames(1);
     }
     // Until the start signal, so that the frames counted after it are the clock's.
     void countDown() {
-        for (int frame = 0; frame < kCountdownFrames && !engine::findObjectOfType<TimeTrail>()->runTimer; ++frame)
-            runFrames(1);
-        ASSERT_TRUE(engine::findObjectOfType<TimeTrail>()->runTimer);
+        for (int frame = 0; frame < kCountdownFrames && !course()->runTimer; ++frame) runFrames(1);
+        ASSERT_TRUE(course()->runTimer);
     }
+};
+
+class GhostRaceOnTrial : public GhostRaceWorld<TimeTrail> {
+protected:
+    void SetUp() override {
+        GhostRaceWorld::SetUp();
+        file = GhostRace::FileOf(folder, QuestType::TimeTrial, 0);
+        gates = quests().currentTimerQuestData->tasks[0].task.checkpoints;
+    }
+
+    engine::Text& gapText() { return *GhostGap::Of(activeScene()).ghostGapText; }
+
+    void start(bool again = false) { begin(QuestType::TimeTrial, again); } // the countdown not waited out
 
     // Rides the course by standing in each gate in turn, `frames[i]` frames after the one before,
     // noting where the bike's body stood at each moment of the clock.
@@ -175,28 +184,16 @@ TEST_F(GhostRaceOnTrial, ADamagedKeptRunIsOneLogLineAndTheRaceAndTheSavesGoOn) {
 }
 
 // Street runs race by points: the gap at each paying box is to when the ghost first had as many.
-class GhostRaceOnStreet : public QuestWorld {
+class GhostRaceOnStreet : public GhostRaceWorld<StreetX> {
 protected:
     void SetUp() override {
-        QuestWorld::SetUp();
-        loadWorld();
-        LevelGM::modeIndex = 1;
+        GhostRaceWorld::SetUp();
         for (const StreetXCourse::Box& box : quests().currentStreetXQuestData->tasks[0].task.boxes)
             if (box.points > 0) paying.push_back(box.position);
     }
-    StreetX* course() { return engine::findObjectOfType<StreetX>(); }
-    GhostRace* race() { return engine::findObjectOfType<GhostRace>(); }
-
     void start(bool again) {
-        if (again) {
-            ui().OnPressRestartButton();
-        } else {
-            ui().EnableDisableQuestPanel(false, QuestType::StreetX, 0);
-            ui().StartQuestEvent();
-        }
-        runFrames(1);
-        for (int frame = 0; frame < kCountdownFrames && !course()->runTimer; ++frame) runFrames(1);
-        ASSERT_TRUE(course()->runTimer);
+        begin(QuestType::StreetX, again);
+        countDown();
     }
     // Takes the paying boxes in turn, `first` frames after the start and 30 between the others,
     // until the run is won.
