@@ -12,6 +12,7 @@
 #include "game/ghost/GhostGap.h"
 #include "game/quests/street/StreetX.h"
 #include "game/quests/timetrial/TimeTrail.h"
+#include "support/GameServices.h"
 
 #include <fstream>
 #include <map>
@@ -181,6 +182,17 @@ TEST_F(GhostRaceOnTrial, ADamagedKeptRunIsOneLogLineAndTheRaceAndTheSavesGoOn) {
     EXPECT_FALSE(engine::findObjectOfType<TimeTrail>()) << "won as ever";
     EXPECT_TRUE(GhostFile::Read(file)) << "the win replaced the damaged run";
     EXPECT_TRUE(std::filesystem::exists(other)) << "another course's file is left alone";
+}
+
+TEST_F(GhostRaceOnTrial, AnInstanceThatDoesNotOwnTheDataFolderKeepsNoRun) {
+    // A second game on the same folder: its store reads but never writes, and so does its ghost.
+    const std::unique_ptr<engine::ServiceRegistry> second = testsupport::gameServices(folder);
+    ASSERT_FALSE(second->preferences().ownsFolder());
+    start();
+    countDown();
+    rideThrough(steady(40));
+    EXPECT_FALSE(engine::findObjectOfType<TimeTrail>()) << "won";
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // Street runs race by points: the gap at each paying box is to when the ghost first had as many.
