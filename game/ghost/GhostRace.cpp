@@ -35,6 +35,7 @@ GhostRace& GhostRace::Join(engine::GameObject& course, QuestType type, std::int3
     if (race.best_) {
         race.ghostBike_ = GhostBike::Build(course.scene(), &course.transform(), race.best_->bikeIndex);
         race.placeGhost();
+        GhostGap::Of(course.scene()); // made now, not in the frame of the first checkpoint
     }
     return race;
 }
