@@ -14,6 +14,7 @@
 #include "game/core/SceneLoadingmanager.h"
 #include "game/garage/BikeSettings.h"
 #include "game/garage/UIManager.h"
+#include "game/ghost/GhostRace.h"
 #include "game/map/RouteGuide.h"
 #include "game/quests/Quest.h"
 #include "game/quests/QuestsManager.h"
@@ -213,6 +214,18 @@ Json spots() {
     return found;
 }
 
+// The ghost raced on the running course: whether a kept run was found, its time, where it stands.
+Json ghost() {
+    const auto* race = engine::findObjectOfType<GhostRace>();
+    if (!race) return nullptr;
+    const std::optional<glm::vec3> position = race->ghostPosition();
+    return {{"loaded", race->best().has_value()},
+            {"time", race->best() ? Json(race->best()->time) : Json(nullptr)},
+            {"position", position ? vector(*position) : Json(nullptr)},
+            {"elapsed", race->elapsed()},
+            {"gap", optionalNumber(race->lastGap())}};
+}
+
 Json frameMs(const FrameTimeSummary& times) {
     if (times.count() == 0) return {{"median", 0}, {"p95", 0}, {"max", 0}};
     return {{"median", times.quantile(0.5)}, {"p95", times.quantile(0.95)}, {"max", times.max()}};
@@ -248,6 +261,7 @@ Json Report::build(engine::Engine& engine, const engine::PreferenceStore& prefs,
     report["garage"] = garage();
     report["spots"] = spots();
     report["route"] = route();
+    report["ghost"] = ghost();
     report["frameMs"] = frameMs(frameTimes);
     const auto* physics = scene.findService<engine::PhysicsWorld>();
     report["gravity"] = physics ? vector(physics->gravity()) : Json(nullptr);

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/JsonText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <limits>
@@ -29,15 +29,9 @@ namespace {
 
 using Values = std::map<std::string, PreferenceStore::Value>;
 
-// How many names beside the store file are tried before giving up on finding a free one.
-constexpr int maxNameAttempts = 1000;
+constexpr int maxNameAttempts = DurableFile::maxNameAttempts;
 // How many of the keys kept as JSON text one log line names.
 constexpr std::size_t keysNamedInALine = 3;
-
-// Call right after the failing system call, before anything can change errno.
-std::string describeError(std::string_view action, const fs::path& path) {
-    return std::string(action) + " " + path.string() + ": " + std::strerror(errno);
-}
 
 // Whole numbers are integer values however they are written; out-of-range ones are clamped.
 std::optional<std::int32_t> wholeNumber(const nlohmann::ordered_json& value) {
@@ -102,71 +96,11 @@ std::string serialize(const Values& values) {
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// `base`-PID-1, `base`-PID-2, ...: names no other process picks, and no earlier run of this one left.
-fs::path freeName(const fs::path& base, int attempt) {
-    return base.string() + "-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-}
-
-// A new file beside `base` under a name nobody else uses. It never opens what stands there already,
-// so a link planted under a temporary name cannot send the write anywhere else.
-struct NewFile {
-    int fd = -1;
-    fs::path path;
-    std::string problem;
-};
-
-NewFile createFreshFile(const fs::path& base) {
-    NewFile file;
-    for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
-        file.path = freeName(base, attempt);
-        file.fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (file.fd >= 0) return file;
-        if (errno != EEXIST) {
-            file.problem = describeError("cannot create", file.path);
-            return file;
-        }
-    }
-    file.problem = "no free name for a new file beside " + base.string();
-    return file;
-}
-
-// Writes `text` into the new file and waits until it is on the disk; the file is closed either way.
-std::string writeDurably(const NewFile& file, std::string_view text) {
-    std::string problem;
-    while (!text.empty() && problem.empty()) {
-        const ssize_t count = ::write(file.fd, text.data(), text.size());
-        if (count > 0) text.remove_prefix(static_cast<std::size_t>(count));
-        else if (count == 0 || errno != EINTR) problem = describeError("cannot write", file.path);
-    }
-    if (problem.empty() && ::fsync(file.fd) != 0) problem = describeError("cannot sync", file.path);
-    if (::close(file.fd) != 0 && problem.empty()) problem = describeError("cannot close", file.path);
-    return problem;
-}
-
-// A new file beside `base` holding `text` on the disk; its name, or what went wrong.
-std::string writeFreshFile(const fs::path& base, std::string_view text, fs::path& written) {
-    const NewFile file = createFreshFile(base);
-    if (!file.problem.empty()) return file.problem;
-    written = file.path;
-    std::string problem = writeDurably(file, text);
-    if (!problem.empty()) ::unlink(file.path.c_str());
-    return problem;
-}
-
-std::string syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return describeError("cannot open", folder);
-    std::string problem;
-    if (::fsync(fd) != 0) problem = describeError("cannot sync", folder);
-    ::close(fd);
-    return problem;
-}
-
 // A second name of `file` beside `base`, or a copy of it where the file system has no hard links.
 // Nothing (and no problem) when there is no `file` to keep.
 std::string stageCopy(const fs::path& file, const fs::path& base, fs::path& staged) {
     for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
-        staged = freeName(base, attempt);
+        staged = DurableFile::freeName(base, attempt);
         if (::link(file.c_str(), staged.c_str()) == 0) return {};
         if (errno == ENOENT) {
             staged.clear();
@@ -178,7 +112,7 @@ std::string stageCopy(const fs::path& file, const fs::path& base, fs::path& stag
     const RegularFile current = RegularFile::read(file, PreferenceStore::maxFileBytes);
     if (!current.exists) return {};
     if (!current.problem.empty()) return file.string() + ": " + current.problem;
-    return writeFreshFile(base, current.text, staged);
+    return DurableFile::writeFresh(base, current.text, staged);
 }
 
 std::string timestamp() {
@@ -296,7 +230,7 @@ void PreferenceStore::lockFolder() {
         Log::warning("preferences: another instance of the game is using " + folder_.string() +
                      "; this one will not save");
     } else {
-        Log::warning("preferences: " + describeError("cannot lock", folder_) +
+        Log::warning("preferences: " + DurableFile::systemError("cannot lock", folder_) +
                      "; saving without protection from a second instance");
     }
     if (folderLock_ >= 0) ::close(folderLock_);
@@ -363,7 +297,7 @@ std::string PreferenceStore::setAsideDamagedFile(fs::path& setAsideAs) const {
         struct stat existing{};
         if (::lstat(setAsideAs.c_str(), &existing) == 0) continue;
         if (::rename(file_.c_str(), setAsideAs.c_str()) == 0) return {};
-        return describeError("cannot rename to", setAsideAs);
+        return DurableFile::systemError("cannot rename to", setAsideAs);
     }
     return "no free name to set it aside as";
 }
@@ -381,15 +315,15 @@ std::string PreferenceStore::writeFile() {
     // A crash at any step leaves the old file or the new one in place, each complete, and the
     // backup still names a complete older one.
     fs::path temp;
-    std::string problem = writeFreshFile(sibling(".tmp"), serialize(values_), temp);
+    std::string problem = DurableFile::writeFresh(sibling(".tmp"), serialize(values_), temp);
     if (!problem.empty()) return problem;
     refreshBackup();
     if (::rename(temp.c_str(), file_.c_str()) != 0) {
-        problem = describeError("cannot rename to", file_);
+        problem = DurableFile::systemError("cannot rename to", file_);
         ::unlink(temp.c_str());
         return problem;
     }
-    return syncFolder(folder_);
+    return DurableFile::syncFolder(folder_);
 }
 
 // Makes the backup the file that is about to be replaced: staged under a free name and renamed in,
@@ -399,7 +333,7 @@ void PreferenceStore::refreshBackup() {
     fs::path staged;
     std::string problem = stageCopy(file_, sibling(".bak.tmp"), staged);
     if (problem.empty() && !staged.empty() && ::rename(staged.c_str(), backup.c_str()) != 0) {
-        problem = describeError("cannot rename to", backup);
+        problem = DurableFile::systemError("cannot rename to", backup);
         ::unlink(staged.c_str());
     }
     if (!problem.empty() && !lastBackupFailed_) {

@@ -114,18 +114,37 @@ std::vector<HitGround> grounds() {
             ground(Tags::Sand, true, "rolling_dirt", {0.85f, 0.75f, 0.55f, 0.8f})};
 }
 
-GameObject& wheel(GameObject& axle, const char* name, const BikeModelParts& model,
-                  const std::shared_ptr<engine::Material>& rimPaint, float radius) {
+GameObject& wheel(GameObject& axle, const char* name, const BikeModelParts& model, const BikeLook& look) {
     GameObject& visible = child(axle, name, glm::vec3(0.0f));
-    show(visible, model.tyre, material(engine::Color::white()));
-    show(child(visible, "Rim", glm::vec3(0.0f)), model.paintedRim, rimPaint);
-    auto& own = visible.addComponent<engine::SphereCollider>(); // carries the bike while it lies crashed
-    own.setRadius(radius);
-    own.setEnabled(false);
+    show(visible, model.tyre, look.bare);
+    show(child(visible, "Rim", glm::vec3(0.0f)), model.paintedRim, look.rim);
     return visible;
 }
 
+void crashCarrier(GameObject& wheel, float radius) {
+    auto& own = wheel.addComponent<engine::SphereCollider>(); // carries the bike while it lies crashed
+    own.setRadius(radius);
+    own.setEnabled(false);
+}
+
 } // namespace
+
+BikeBody BikeBuilder::buildBody(GameObject& mainBody, const BikeModelParts& model, const BikeLook& look) {
+    GameObject& shell = child(mainBody, "Model", {0, 0, BikeModel::kHalfWheelbase});
+    show(shell, model.paintedBody, look.body);
+    show(child(shell, "Bare", glm::vec3(0.0f)), model.bareBody, look.bare);
+    const float headY = model.headHeight;
+    GameObject& handlebar = child(mainBody, "Handlebar", {0, headY, 2.0f * BikeModel::kHalfWheelbase - 0.2f});
+    show(handlebar, model.handlebar, look.bare);
+    GameObject& axleFront = child(handlebar, "AxleFront", {0, -headY, 0.2f});
+    GameObject& axleBack = child(mainBody, "AxleBack", glm::vec3(0.0f));
+    return {shell,
+            handlebar,
+            axleFront,
+            axleBack,
+            wheel(axleFront, "WheelFront", model, look),
+            wheel(axleBack, "WheelBack", model, look)};
+}
 
 GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Transform* parent) {
     scene.beginBuild(); // the riding component wakes once every part below exists
@@ -146,25 +165,19 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     BikeTuning::apply(entry.tuning, bike, body);
     float radius = bike.bikeWheels.setting.Radius;
     BikeModelParts model = BikeModel::make(entry.style, radius);
-    auto bodyPaint = material(entry.bodyColor);
-    auto rimPaint = material(entry.wheelColor);
+    const BikeLook look{material(entry.bodyColor), material(entry.wheelColor), material(engine::Color::white())};
 
     // The visible body pivots about the rear axle, so a wheelie lifts the front.
     GameObject& mainBody = child(root, "MainBody", {0, 0, -BikeModel::kHalfWheelbase});
-    GameObject& shell = child(mainBody, "Model", {0, 0, BikeModel::kHalfWheelbase});
-    show(shell, model.paintedBody, bodyPaint);
-    show(child(shell, "Bare", glm::vec3(0.0f)), model.bareBody, material(engine::Color::white()));
-    float headY = model.headHeight;
-    GameObject& handlebar = child(mainBody, "Handlebar", {0, headY, 2.0f * BikeModel::kHalfWheelbase - 0.2f});
-    show(handlebar, model.handlebar, material(engine::Color::white()));
-    GameObject& axleFront = child(handlebar, "AxleFront", {0, -headY, 0.2f});
-    GameObject& axleBack = child(mainBody, "AxleBack", glm::vec3(0.0f));
-    GameObject& wheelFront = wheel(axleFront, "WheelFront", model, rimPaint, radius);
-    GameObject& wheelBack = wheel(axleBack, "WheelBack", model, rimPaint, radius);
+    const BikeBody parts = buildBody(mainBody, model, look);
+    GameObject& shell = parts.shell;
+    GameObject& handlebar = parts.handlebar;
+    crashCarrier(parts.wheelFront, radius);
+    crashCarrier(parts.wheelBack, radius);
     GameObject& rider = child(mainBody, "Rider", {0, model.seatHeight + 0.08f, 0.55f});
 
-    bike.bikeWheels.wheels = {wheelFront.transform(), wheelBack.transform(), axleFront.transform(),
-                              axleBack.transform()};
+    bike.bikeWheels.wheels = {parts.wheelFront.transform(), parts.wheelBack.transform(), parts.axleFront.transform(),
+                              parts.axleBack.transform()};
     bike.bikeSetting.MainBody = mainBody.transform();
     bike.bikeSetting.bikeSteer = handlebar.transform();
     bike.bikeSetting.bikerMan = rider.transform();
@@ -214,9 +227,9 @@ GameObject& BikeBuilder::build(engine::Scene& scene, const BikeEntry& entry, Tra
     settings.speed = entry.baseSpeed;
     settings.offroad = entry.baseOffroad;
     settings.handling = entry.baseHandling;
-    settings.bodyColor.material = bodyPaint;
+    settings.bodyColor.material = look.body;
     settings.bodyColor.catalogueColor = entry.bodyColor;
-    settings.wheelsColor.material = rimPaint;
+    settings.wheelsColor.material = look.rim;
     settings.wheelsColor.catalogueColor = entry.wheelColor;
     settings.LoadFromStore(); // every scene's bike shows what the player bought, from the saves
     scene.endBuild();

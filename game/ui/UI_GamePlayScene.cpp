@@ -385,6 +385,9 @@ void UI_GamePlayScene::EnableDisableLostPanel(bool state) {
 }
 
 void UI_GamePlayScene::OnPressRestartButton() {
+    // The win panel's restart rides the course just won once more, against its ghost: a task keeps
+    // its position through the levels, so the same position is the same course.
+    const bool rideWonCourseAgain = winPanel && winPanel->activeSelf() && IsCourseType(_type);
     ResumeMenu();
     if (QuestsManager::Instance().isQuestRunning) {
         if (IsCourseType(_type)) RestartChallangeLevel();
@@ -394,7 +397,10 @@ void UI_GamePlayScene::OnPressRestartButton() {
     doubleRewarded = false;
     if (doubleRewardButton)
         if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(true);
-    ProgressionFail();
+    if (!rideWonCourseAgain) return ProgressionFail();
+    QuestsManager::Instance().DisableQuestWaypoints(); // as at a start: no offers and no traffic on the way
+    GameManager::Instance().EnableDisableTraffic(false);
+    RestartChallangeLevel();
 }
 
 void UI_GamePlayScene::RestartChallangeLevel() {

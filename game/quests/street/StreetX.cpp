@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Tweener.h"
+#include "game/ghost/GhostRace.h"
 #include "game/quests/QuestsManager.h"
 #include "game/quests/timetrial/TimeTrail.h"
 #include "game/save/GoldHelp.h"
@@ -30,6 +31,7 @@ void StreetX::start() {
     if (timerText) timerText->setText(TimeTrail::FormatClock(currentTime));
     if (buyText) buyText->setAlpha(0.0f);
     startRoutine(RUNTimer());
+    ghost = GhostRace::Join(gameObject(), QuestType::StreetX, questIndex);
 }
 
 engine::Routine StreetX::RUNTimer() {
@@ -44,8 +46,10 @@ void StreetX::update() {
     if (!runTimer) return;
     if (pointBoxCount <= 0 || currentPointCount >= targetPoints || currentTime < 0.0f || std::isnan(currentTime))
         return CloseEvent();
-    currentTime -= engine::Engine::current().time().deltaTime();
+    const float step = engine::Engine::current().time().deltaTime();
+    currentTime -= step;
     if (timerText) timerText->setText(TimeTrail::FormatClock(currentTime));
+    if (ghost) ghost->Advance(step);
 }
 
 void StreetX::ShowPoints() {
@@ -56,11 +60,13 @@ void StreetX::ShowPoints() {
 void StreetX::AddPoints(std::int32_t pointCount) {
     if (closed) return; // a lost course stays in the world: its boxes change nothing any more
     const std::int64_t sum = static_cast<std::int64_t>(currentPointCount) + pointCount;
+    const std::int32_t before = currentPointCount;
     currentPointCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::max(targetPoints, 0)));
     // A target of 0 is reached at once; there is no share of it to show.
     const std::int32_t percent = targetPoints > 0 ? currentPointCount * 100 / targetPoints : 0;
     if (procentScoreText) procentScoreText->setText(std::to_string(percent));
     ShowPoints();
+    if (ghost && currentPointCount > before) ghost->Reached(currentPointCount); // raced by the points total
     ++collectedBoxes;
     // Penalty boxes were never counted, so taking one must not use up a paying box's place.
     if (pointCount > 0 && pointBoxCount > 0) --pointBoxCount;
@@ -72,6 +78,7 @@ void StreetX::CloseEvent() {
     runTimer = false;
     canBuy = false; // seconds bought for a settled run would be gold for nothing
     const bool won = currentPointCount >= targetPoints;
+    if (ghost) ghost->Finish(won);
     QuestsManager::Instance().SaveCompletedLvl(QuestType::StreetX, questIndex, won, 0);
     if (won) engine::destroy(gameObject()); // a lost course stays, its clock stopped, until restart or leave
 }

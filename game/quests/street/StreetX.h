@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+class GhostRace;
+
 class StreetX : public engine::Component, public ReportedCourse {
 public:
     static constexpr float kBuyFade = 1.0f; // the offer fades out, the message in, and back
@@ -40,7 +42,8 @@ public:
     float maxTime = 0.0f;
     std::vector<engine::Handle<PointBox>> pointBoxes; // the course's own boxes
     std::int32_t collectedBoxes = 0;
-    bool closed = false; // the result is settled
+    bool closed = false;             // the result is settled
+    engine::Handle<GhostRace> ghost; // the best run so far, raced and replaced by a faster win
 
     void start() override;
     void update() override;

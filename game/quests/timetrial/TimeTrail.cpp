@@ -6,6 +6,7 @@
 #include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Tweener.h"
 #include "game/core/GameManager.h"
+#include "game/ghost/GhostRace.h"
 #include "game/quests/CourseCheckpoint.h"
 #include "game/quests/InRunHelp.h"
 #include "game/quests/QuestsManager.h"
@@ -41,6 +42,7 @@ void TimeTrail::start() {
     startRoutine(RUNTimer());
     ShowCounter();
     ShareCheckpoints();
+    ghost = GhostRace::Join(gameObject(), QuestType::TimeTrial, questIndex);
 }
 
 QuestPlace TimeTrail::PlaceOf(const engine::Transform& point) {
@@ -74,8 +76,10 @@ engine::Routine TimeTrail::RUNTimer() {
 void TimeTrail::update() {
     if (!runTimer) return;
     if (currentTime < 0.0f || std::isnan(currentTime)) return CloseEvent(false);
-    currentTime -= engine::Engine::current().time().deltaTime();
+    const float step = engine::Engine::current().time().deltaTime();
+    currentTime -= step;
     if (timerText) timerText->setText(FormatClock(currentTime));
+    if (ghost) ghost->Advance(step);
 }
 
 void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
@@ -83,6 +87,7 @@ void TimeTrail::SetCurrentWaypoint(engine::Transform& position) {
     currentWaypoint = position;
     ++currentWaypointIndex;
     ShowCounter();
+    if (ghost) ghost->Reached(currentWaypointIndex);
     if (currentWaypointIndex >= static_cast<std::int32_t>(waypointList.size()) - 1) return CloseEvent(true);
     if (auto& reached = waypointList[currentWaypointIndex]) reached->gameObject().setActive(false);
     if (auto& next = waypointList[currentWaypointIndex + 1]) next->gameObject().setActive(true);
@@ -94,6 +99,7 @@ void TimeTrail::CloseEvent(bool winstate) {
     closed = true;
     canBuy = false; // a stopped clock takes no more seconds
     ShowCourseInterface(false);
+    if (ghost) ghost->Finish(winstate);
     QuestsManager::Instance().SaveCompletedLvl(QuestType::TimeTrial, questIndex, winstate, 0);
     if (!winstate) return; // a lost course stays, its clock at zero, until it is restarted or left
     if (hud) hud->setActive(false);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+class GhostRace;
+
 class TimeTrail : public engine::Component, public ReportedCourse {
 public:
     static constexpr float kFullCountdown = 3.5f; // the interface's 3-2-1-GO, before the clock runs
@@ -36,8 +38,9 @@ public:
     std::int32_t questIndex = 0;
     std::int32_t currentWaypointIndex = 0;
     float currentTime = 0.0f;
-    float taskTime = 0.0f; // the seconds the task allows
-    bool closed = false;   // the result is settled
+    float taskTime = 0.0f;           // the seconds the task allows
+    bool closed = false;             // the result is settled
+    engine::Handle<GhostRace> ghost; // the best run so far, raced and replaced by a faster win
 
     static constexpr float kBuyFade = 1.0f;     // the offer and its message trade places, each way
     static constexpr float kWarningFade = 1.0f; // the wrong-way warning coming and going

@@ -214,7 +214,7 @@ TEST_F(ProgressionJournal, AWorldStartWithNothingPickedStartsNoMatchAndAWinAndAR
     EXPECT_FALSE(store->hasKey("GAME_MATCHESTimeTrial0"));
 
     quests().SaveCompletedLvl(QuestType::TimeTrial, 0, true, 0);
-    ui().OnPressRestartButton(); // after the win: no run, so it only closes the panel and fails the match
+    ui().OnPressRestartButton(); // after the win: the won course starts again, and the match counts as failed
     const std::vector<std::string> match{"GAME_MATCHES", "TimeTrial", "0"};
     EXPECT_EQ(journal(), (std::vector<nlohmann::json>{event("start", {"GAME_JOINS"}, 1), event("complete", match, 1),
                                                       event("fail", match, 2)}));

@@ -26,7 +26,7 @@ const std::map<std::string, std::string> kSceneOfLayout{{"garage.json", "MainGar
                                                         {"video.json", "Launch"},        {"map.json", "Freeroam"},
                                                         {"controls.json", "MainGarage"}}; // the local video card
 // Layouts a course builds with itself during a run; the course's own tests build them.
-const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json", "parkour.json"};
+const std::set<std::string> kCourseLayouts{"driftx.json", "streetx.json", "parkour.json", "ghost.json"};
 
 } // namespace
 
