@@ -276,10 +276,8 @@ void UI_GamePlayScene::StartQuestEvent() {
     if (!_questUIIsOn) return;
     EnableDisableQuestPanel(false, _type, _currentQuestIndex);
     QuestsManager& quests = QuestsManager::Instance();
-    quests.DisableQuestWaypoints();
     show(questPanel, false);
-    show(drift, false);
-    show(light, false);
+    LeaveFreeRideInterface();
     ForgetCheckpoints();
     switch (_type) {
     case QuestType::TimeTrial: quests.RunTimerEvent(_currentQuestIndex); break;
@@ -398,9 +396,15 @@ void UI_GamePlayScene::OnPressRestartButton() {
     if (doubleRewardButton)
         if (auto* button = doubleRewardButton->getComponent<engine::Button>()) button->setInteractable(true);
     if (!rideWonCourseAgain) return ProgressionFail();
-    QuestsManager::Instance().DisableQuestWaypoints(); // as at a start: no offers and no traffic on the way
+    LeaveFreeRideInterface(); // as at a start: no offers, no free-ride switches and no traffic on the way
     GameManager::Instance().EnableDisableTraffic(false);
     RestartChallangeLevel();
+}
+
+void UI_GamePlayScene::LeaveFreeRideInterface() {
+    QuestsManager::Instance().DisableQuestWaypoints();
+    show(drift, false);
+    show(light, false);
 }
 
 void UI_GamePlayScene::RestartChallangeLevel() {

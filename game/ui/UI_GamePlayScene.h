@@ -151,6 +151,8 @@ public:
     void AddMoneyReward(std::int32_t bonus, bool type);
 
 private:
+    // A run begins: the markers and the free ride's drift and light switches leave the screen.
+    void LeaveFreeRideInterface();
     void StopBike();
     void ForgetCheckpoints();
     void ShowCheckpointButtons(bool state);
