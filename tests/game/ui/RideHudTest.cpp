@@ -129,6 +129,11 @@ TEST_F(RideHud, KeysPressTheirControlsOnlyWhileTheControlsAreOnScreen) {
     press("F");
     EXPECT_FALSE(ui().driftMode);
     EXPECT_EQ(ui().driftText->text(), "SIMPLE");
+
+    ui().OnPressRestartButton(); // the won course ridden again: the switches go as at a start
+    EXPECT_TRUE(quests().isQuestRunning);
+    EXPECT_FALSE(shown("drift"));
+    EXPECT_FALSE(shown("light"));
 }
 
 TEST_F(RideHud, ContinueGoesOnAlongACareerSeriesAndOnlyClosesThePanelsOtherwise) {
