@@ -44,8 +44,11 @@ void FrameRateKeeper::store(const engine::AutoQuality::Choice& choice) {
 }
 
 void FrameRateKeeper::frame(double frameMs, engine::Scene& active) {
-    if (noticeLeftMs_ > 0.0 && (noticeLeftMs_ -= frameMs) <= 0.0)
-        if (engine::GameObject* shown = shown_.get()) shown->setActive(false);
+    if (noticeLeftMs_ > 0.0) {
+        noticeLeftMs_ -= frameMs;
+        if (noticeLeftMs_ <= 0.0)
+            if (engine::GameObject* shown = shown_.get()) shown->setActive(false);
+    }
     if (measuring_) {
         measuring_->addFrame(frameMs);
         apply(measuring_->choice()); // the garage's settings apply the fresh record's level as it starts
