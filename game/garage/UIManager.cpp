@@ -169,6 +169,7 @@ void UIManager::EnableDisableSettingsMenu(bool state) {
     EnableDisableMainMenu(false);
     show(settingsPanel, state);
     EnableDisableBackButton(state);
+    if (state && gameSettings) gameSettings->ShowQualityInUse();
     if (state) menuType = MenuType::SETTINGS;
 }
 
