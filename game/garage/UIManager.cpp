@@ -142,13 +142,18 @@ void UIManager::CameraSwipe(bool canSwipe) {
     if (cameraRotation) cameraRotation->CanSwipe(canSwipe);
 }
 
+void UIManager::ShowBrowsing(bool state) {
+    show(arrows, state);
+    show(deltaLine, state);
+}
+
 void UIManager::RaiseView(const engine::Handle<engine::VirtualCamera>& view, bool state) {
     if (view) view->setPriority(view->priority() + (state ? kCameraRaise : -kCameraRaise));
 }
 
 void UIManager::EnableDisableMainMenu(bool state) {
     show(generalBikeSelection, state);
-    show(arrows, state);
+    ShowBrowsing(state);
     show(mainSelectionBikePanel, state);
     EnableDisableBackButton(!state);
     if (state) menuType = MenuType::MAIN;
@@ -164,6 +169,7 @@ void UIManager::EnableDisableSettingsMenu(bool state) {
     EnableDisableMainMenu(false);
     show(settingsPanel, state);
     EnableDisableBackButton(state);
+    if (state && gameSettings) gameSettings->ShowQualityInUse();
     if (state) menuType = MenuType::SETTINGS;
 }
 
@@ -178,7 +184,7 @@ void UIManager::EnableDisableControlsMenu(bool state) {
 
 void UIManager::EnableDisableUpgradeMenu(bool state) {
     CameraSwipe(false);
-    show(arrows, false);
+    ShowBrowsing(false);
     show(mainSelectionBikePanel, false);
     show(returnToSelectedBike, false);
     BikeUpgrades::Instance().GetUpgradeSaves(index());
@@ -190,7 +196,7 @@ void UIManager::EnableDisableUpgradeMenu(bool state) {
 void UIManager::EnableDisableRepaintMenu(bool state) {
     CameraSwipe(false);
     RaiseView(repaintCamera, state);
-    show(arrows, false);
+    ShowBrowsing(false);
     show(mainSelectionBikePanel, false);
     show(returnToSelectedBike, false);
     show(bikePerforancePanel, !state);

@@ -126,5 +126,7 @@ private:
     BikeSettings& SettingsAt(std::int32_t position) const;
     void FindPanelsOfOtherLayouts();
     void CameraSwipe(bool canSwipe);
+    // The arrows and, until the first browse, the hint that names them and the swipe.
+    void ShowBrowsing(bool state);
     void RaiseView(const engine::Handle<engine::VirtualCamera>& view, bool state);
 };

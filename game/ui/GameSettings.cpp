@@ -44,6 +44,14 @@ void GameSettings::ResetSettingsUI(const SettingsSaves& saves) {
     if (audioSlider) audioSlider->setValue(saves.musicVolume);
 }
 
+void GameSettings::ShowQualityInUse() {
+    const int level = quality().qualityLevel();
+    const float scale = quality().renderScale();
+    if (qualityGroup) ResetToggles(*qualityGroup, level, kQualityList); // may apply the level's own scale
+    quality().setRenderScale(scale);
+    showRenderScale();
+}
+
 void GameSettings::ResetToggles(engine::ToggleGroup& group, int index, int type) {
     const bool allowed = group.allowSwitchOff();
     group.setAllowSwitchOff(true); // all off first, even where the group keeps one on

@@ -40,6 +40,9 @@ public:
     void start() override;
 
     void ResetSettingsUI(const SettingsSaves& saves);
+    // As the menu opens: the quality level and render scale in use, which a first start's frame
+    // measuring may have changed since the garage began.
+    void ShowQualityInUse();
     // A stored position beyond the list switches on the nearest toggle: the one the value is used as.
     void ResetToggles(engine::ToggleGroup& group, int index, int type);
     void SetCurrentQualityLevel(int qualityIndex);

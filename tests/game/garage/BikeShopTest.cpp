@@ -284,6 +284,18 @@ TEST_F(BikeShop, TheSettingsShowTheRecordAndAreStoredOnlyWhenTheirMenuCloses) {
     EXPECT_EQ(text("speedUnitText"), "mi/h") << "the next ride's HUD";
 }
 
+TEST_F(BikeShop, TheSettingsOpenOnTheQualityInUseWhateverChangedItSinceTheGarageBegan) {
+    enterGarage();                          // a fresh record: Low shown
+    services->quality().setQualityLevel(2); // as a first start's frame measuring leaves it
+    services->quality().setRenderScale(0.85f);
+    click("EnableDisableSettingsMenu");
+    EXPECT_TRUE(named("qualitySettingsList:2")->getComponent<engine::Toggle>()->isOn());
+    EXPECT_FALSE(named("qualitySettingsList:0")->getComponent<engine::Toggle>()->isOn());
+    EXPECT_FLOAT_EQ(named("renderScaleSlider")->getComponent<engine::Slider>()->value(), 0.85f);
+    EXPECT_EQ(services->quality().qualityLevel(), 2) << "opening changes nothing";
+    EXPECT_FLOAT_EQ(services->quality().renderScale(), 0.85f);
+}
+
 TEST_F(BikeShop, TheResolutionSliderScalesTheViewAtOnceALevelBringsItsOwnAndTheChoiceIsKept) {
     enterGarage();
     engine::Slider& slider = *named("renderScaleSlider")->getComponent<engine::Slider>();

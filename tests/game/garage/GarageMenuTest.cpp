@@ -37,6 +37,7 @@ TEST_F(GarageMenu, EachPanelOpensFromTheMainMenuAndBackAlwaysEndsThere) {
         EXPECT_EQ(menu.menuType, c.menuType);
         EXPECT_TRUE(c.panel->activeSelf());
         EXPECT_FALSE(shown("arrows"));
+        EXPECT_FALSE(shown("deltaLine")) << "the hint names the arrows and the swipe, both off with the panel";
         EXPECT_FALSE(shown("mainSelectionBikePanel"));
         EXPECT_TRUE(shown("ReturnToMainMenu"));
         EXPECT_FALSE(shown("EnableDisableSettingsMenu"));
@@ -46,7 +47,7 @@ TEST_F(GarageMenu, EachPanelOpensFromTheMainMenuAndBackAlwaysEndsThere) {
         press("ReturnToMainMenu");
         EXPECT_EQ(menu.menuType, UIManager::MenuType::MAIN);
         EXPECT_FALSE(c.panel->activeSelf());
-        for (const char* mainMenu : {"generalBikeSelection", "arrows", "mainSelectionBikePanel",
+        for (const char* mainMenu : {"generalBikeSelection", "arrows", "deltaLine", "mainSelectionBikePanel",
                                      "EnableDisableSettingsMenu", "GetSelectedBike", "bikePerforancePanel"})
             EXPECT_TRUE(shown(mainMenu)) << mainMenu;
         EXPECT_FALSE(shown("ReturnToMainMenu"));
