@@ -74,8 +74,9 @@ FrameView makeView(const Camera& camera, float aspect, const RenderSettings& set
 } // namespace
 
 Renderer::Renderer(bool gles)
-    : litPass_(gles), depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles), font_(FontAtlas::shared()),
-      sky_(gles), particles_(gles), texts_(gles, font_), overlayPass_(gles, font_),
+    : litPass_(gles), depth_(shaders::kShadowVertex, shaders::kShadowFragment, gles),
+      depthCopy_(shaders::kDepthCopyVertex, shaders::kDepthCopyFragment, gles), font_(FontAtlas::shared()), sky_(gles),
+      particles_(gles), texts_(gles, font_), overlayPass_(gles, font_),
       screenCapture_(ServiceRegistry::current().screenCapture()) {
     screenCapture_.setCapturer([this](const std::filesystem::path& file) { return PngFile::write(file, readFrame()); });
 }
@@ -272,7 +273,7 @@ glm::mat4 Renderer::drawShadows(const Camera& camera, const FrameView& view, con
     for (const Placed& p : placed_)
         if (p.renderer->castShadows && camera.seesLayer(p.layer)) casters_.push_back({p.renderer, &p.model, &p.bounds});
     const SunShadow::Drawn drawn = sunShadow_->update(view.position, sun.transform().forward(), mapSize, distance,
-                                                      kShadowCasterReach, casters_, depth_, meshes_);
+                                                      kShadowCasterReach, casters_, depth_, depthCopy_, meshes_);
     stats_.shadowMapSize = sunShadow_->map().size();
     stats_.shadowBatches += drawn.batches;
     stats_.shadowCasters += drawn.casters;

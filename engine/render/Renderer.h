@@ -89,6 +89,7 @@ private:
 
     LitPass litPass_;
     GlProgram depth_;
+    GlProgram depthCopy_;
     FontTexture font_;
     SkyPass sky_;
     ParticlePass particles_;

@@ -143,6 +143,16 @@ const std::string kShadowFragment = R"(
 void main() {}
 )";
 
+const std::string kDepthCopyVertex = R"(
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)";
+
+const std::string kDepthCopyFragment = R"(
+uniform highp sampler2D uDepth;
+void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 const std::string kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;

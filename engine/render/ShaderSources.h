@@ -11,6 +11,9 @@ extern const std::string kLitVertex;
 extern const std::string kLitFragment;
 extern const std::string kShadowVertex;
 extern const std::string kShadowFragment;
+// Copies the depths of one image into another where its rectangles are drawn.
+extern const std::string kDepthCopyVertex;
+extern const std::string kDepthCopyFragment;
 extern const std::string kSkyVertex;
 extern const std::string kSkyFragment;
 extern const std::string kParticleVertex;

@@ -37,13 +37,6 @@ void ShadowMap::resize(int size) {
     glReadBuffer(GL_NONE);
 }
 
-void ShadowMap::copyFrom(const ShadowMap& source) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-}
-
 glm::mat4 ShadowMap::fit(const glm::vec3& center, float radius, const glm::vec3& sunTravel, int size,
                          float casterReach) {
     const glm::vec3 travel = glm::normalize(sunTravel);

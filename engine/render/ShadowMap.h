@@ -15,8 +15,6 @@ public:
     int size() const { return size_; }
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_; }
-    // Takes the depths of `source`, an image of the same size.
-    void copyFrom(const ShadowMap& source) const;
 
     // The sun's view-projection for a box round the sphere at `center`, reaching `casterReach`
     // metres further towards the sun for tall casters. The box stands on whole texels, so shadow

@@ -22,6 +22,26 @@ const glm::mat4 kClipToMap(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f,
 
 } // namespace
 
+SunShadow::SunShadow() {
+    glGenVertexArrays(1, &copyVertexArray_);
+    glGenBuffers(1, &copyBuffer_);
+    glBindVertexArray(copyVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
+    glGenSamplers(1, &copySampler_);
+    glSamplerParameteri(copySampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glSamplerParameteri(copySampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(copySampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+SunShadow::~SunShadow() {
+    glDeleteSamplers(1, &copySampler_);
+    glDeleteBuffers(1, &copyBuffer_);
+    glDeleteVertexArrays(1, &copyVertexArray_);
+}
+
 bool SunShadow::boxHolds(const glm::vec3& eye, const glm::vec3& sunTravel, int mapSize, float distance,
                          float casterReach) const {
     return still_.size() == mapSize && distance == distance_ && casterReach == casterReach_ &&
@@ -45,7 +65,7 @@ void SunShadow::placeBox(const glm::vec3& eye, const glm::vec3& sunTravel, int m
 
 SunShadow::Drawn SunShadow::update(const glm::vec3& eye, const glm::vec3& sunTravel, int mapSize, float distance,
                                    float casterReach, const std::vector<Caster>& casters, const GlProgram& depth,
-                                   InstancedMeshes& meshes) {
+                                   const GlProgram& depthCopy, InstancedMeshes& meshes) {
     ++frameCount_;
     bool redraw = !boxHolds(eye, sunTravel, mapSize, distance, casterReach);
     if (redraw) placeBox(eye, sunTravel, mapSize, distance, casterReach);
@@ -90,16 +110,74 @@ SunShadow::Drawn SunShadow::update(const glm::vec3& eye, const glm::vec3& sunTra
         drawn.stillRedrawn = true;
     }
     movingList_.clear();
+    std::vector<glm::ivec4> movingTexels;
     for (const auto& [caster, track] : inBox)
-        if (track->drawnIn != generation_)
+        if (track->drawnIn != generation_) {
             movingList_.add(caster->renderer->mesh, kCasterMaterial, *caster->model, 0, 0.0f);
+            movingTexels.push_back(texelsCovered(*caster->bounds));
+        }
     movingList_.finish();
     drawnOver_ = movingList_.instanceCount() > 0;
     if (drawnOver_) {
-        frame_.copyFrom(still_);
+        restoreFrame(depthCopy);
         draw(frame_, movingList_, depth, meshes, drawn);
+        drawnOverTexels_ = std::move(movingTexels);
     }
     return drawn;
+}
+
+glm::ivec4 SunShadow::texelsCovered(const Bounds& bounds) const {
+    glm::vec2 low(1.0f);
+    glm::vec2 high(0.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 point((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                              (corner & 4) ? bounds.max.z : bounds.min.z);
+        const glm::vec2 onMap(worldToMap_ * glm::vec4(point, 1.0f)); // an orthographic view: w stays 1
+        low = glm::min(low, onMap);
+        high = glm::max(high, onMap);
+    }
+    // A texel of margin on each side, for the rounding of the rasteriser.
+    const float size = static_cast<float>(still_.size());
+    const glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor(low * size)) - 1, 0, still_.size());
+    const glm::ivec2 end = glm::clamp(glm::ivec2(glm::ceil(high * size)) + 1, 0, still_.size());
+    return {first, glm::max(end - first, 0)};
+}
+
+void SunShadow::restoreFrame(const GlProgram& depthCopy) {
+    const int size = still_.size();
+    if (frameCopyOf_ != generation_) {
+        drawnOverTexels_ = {{0, 0, size, size}};
+        frameCopyOf_ = generation_;
+    }
+    // Two triangles a rectangle, in clip space.
+    std::vector<glm::vec2> corners;
+    const auto clip = [size](int x, int y) { return glm::vec2(x, y) * (2.0f / static_cast<float>(size)) - 1.0f; };
+    for (const glm::ivec4& texels : drawnOverTexels_) {
+        if (texels.z <= 0 || texels.w <= 0) continue;
+        const glm::vec2 low = clip(texels.x, texels.y), high = clip(texels.x + texels.z, texels.y + texels.w);
+        corners.insert(corners.end(), {low, {high.x, low.y}, high, low, high, {low.x, high.y}});
+    }
+    if (corners.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    depthCopy.use();
+    depthCopy.set("uDepth", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still_.texture());
+    glBindSampler(0, copySampler_);
+    glBindVertexArray(copyVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)), corners.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glDepthFunc(GL_LESS);
 }
 
 void SunShadow::draw(ShadowMap& target, const DrawList& list, const GlProgram& depth, InstancedMeshes& meshes,

@@ -1,8 +1,9 @@
 #pragma once
 // One camera's shadow of the sun, kept from frame to frame. The casters that stand still are drawn
-// once into a depth image of a box round the camera; each frame that image is copied and only what
-// moves is drawn over the copy. The still image is drawn again when the camera leaves the middle
-// of the box, the sun or the shadow's reach changes, a still caster moves or goes, or a caster has
+// once into a depth image of a box round the camera; a second image holds a copy of it with what
+// moves drawn over, and each frame only the texels the moving casters covered are copied back
+// before they are drawn again. The still image is drawn again when the camera leaves the middle of
+// the box, the sun or the shadow's reach changes, a still caster moves or goes, or a caster has
 // come to rest outside it.
 #include "engine/core/Bounds.h"
 #include "engine/render/DrawList.h"
@@ -21,6 +22,11 @@ class MeshRenderer;
 
 class SunShadow {
 public:
+    SunShadow();
+    ~SunShadow();
+    SunShadow(const SunShadow&) = delete;
+    SunShadow& operator=(const SunShadow&) = delete;
+
     struct Caster {
         const MeshRenderer* renderer;
         const glm::mat4* model;
@@ -35,9 +41,10 @@ public:
 
     // Brings the shadow up to date for a camera at `eye`: receivers up to `distance` metres from it
     // are covered, casters up to `casterReach` further towards the sun. `sunTravel` is the way the
-    // sunlight goes.
+    // sunlight goes. `depth` draws casters, `depthCopy` copies depths from one image to another.
     Drawn update(const glm::vec3& eye, const glm::vec3& sunTravel, int mapSize, float distance, float casterReach,
-                 const std::vector<Caster>& casters, const GlProgram& depth, InstancedMeshes& meshes);
+                 const std::vector<Caster>& casters, const GlProgram& depth, const GlProgram& depthCopy,
+                 InstancedMeshes& meshes);
 
     // The depth image to read this frame, and the matrix from world space to its 0..1 coordinates.
     const ShadowMap& map() const { return drawnOver_ ? frame_ : still_; }
@@ -57,10 +64,18 @@ private:
     bool boxHolds(const glm::vec3& eye, const glm::vec3& sunTravel, int mapSize, float distance,
                   float casterReach) const;
     void placeBox(const glm::vec3& eye, const glm::vec3& sunTravel, int mapSize, float distance, float casterReach);
+    // The texels (x, y, width, height) that a caster within `bounds` may cover, clamped to the image.
+    glm::ivec4 texelsCovered(const Bounds& bounds) const;
+    // Makes the frame's image equal to the still image again. The copy is drawn rather than blitted,
+    // so the renderer need not wait for the image to be finished.
+    void restoreFrame(const GlProgram& depthCopy);
     // Into the still image afresh, or over the frame's copy of it.
     void draw(ShadowMap& target, const DrawList& list, const GlProgram& depth, InstancedMeshes& meshes,
               Drawn& drawn) const;
 
+    unsigned copyVertexArray_ = 0;
+    unsigned copyBuffer_ = 0;
+    unsigned copySampler_ = 0; // reads depths as they are, not compared
     ShadowMap still_;
     ShadowMap frame_;
     bool drawnOver_ = false;
@@ -72,8 +87,10 @@ private:
     float distance_ = 0.0f;
     float casterReach_ = 0.0f;
     std::uint64_t frameCount_ = 0;
-    std::uint64_t generation_ = 1; // of the still image; no track is drawn in the first
-    std::size_t stillCount_ = 0;   // casters in it
+    std::uint64_t generation_ = 1;            // of the still image; no track is drawn in the first
+    std::size_t stillCount_ = 0;              // casters in it
+    std::uint64_t frameCopyOf_ = 0;           // the generation of the still image the frame's image copies
+    std::vector<glm::ivec4> drawnOverTexels_; // where the frame's image differs from it
     std::unordered_map<const MeshRenderer*, Track> tracks_;
     DrawList stillList_;
     DrawList movingList_;

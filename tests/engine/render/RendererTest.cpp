@@ -212,7 +212,7 @@ TEST_F(RendererTest, ShadowsFollowWhatMovesGoesOrIsLeftBehind) {
         EXPECT_EQ(renderer->stats().shadowRedraws, frame == 1 ? 1 : 0) << frame;
     }
     EXPECT_EQ(renderer->stats().shadowCasters, 1u);
-    EXPECT_FALSE(shadedAt(0)) << "no shadow left where it stood";
+    for (const float passed : {0.0f, 2.0f, 4.0f}) EXPECT_FALSE(shadedAt(passed)) << "no shadow left at " << passed;
     EXPECT_TRUE(shadedAt(6));
     EXPECT_TRUE(shadedAt(-4));
 
