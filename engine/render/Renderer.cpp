@@ -216,7 +216,7 @@ void Renderer::drawView(const Camera& camera, unsigned framebuffer, const glm::i
         glEnable(GL_SCISSOR_TEST);
     }
     drawMeshes(view, lights, shadowMatrix, shadows ? shadowDistance : 0.0f, camera.clear == Camera::Clear::Sky);
-    drawEffects(camera, view);
+    drawEffects(camera, view, frustum);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -254,11 +254,11 @@ void Renderer::listVisible(const Camera& camera, const FrameView& view, const Fr
     drawList_.finish();
 }
 
-void Renderer::drawEffects(const Camera& camera, const FrameView& view) {
+void Renderer::drawEffects(const Camera& camera, const FrameView& view, const Frustum& frustum) {
     std::vector<const WorldText*> texts;
     for (const WorldText* text : RenderRegistry<WorldText>::items())
         if (camera.seesLayer(text->gameObject().layer()) && !text->text.empty()) texts.push_back(text);
-    texts_.draw(view, texts);
+    texts_.draw(view, frustum, texts);
     std::vector<const ParticleEmitter*> emitters;
     for (const ParticleEmitter* emitter : RenderRegistry<ParticleEmitter>::items())
         if (camera.seesLayer(emitter->gameObject().layer()) && !emitter->particles().empty())

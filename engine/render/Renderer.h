@@ -82,7 +82,7 @@ private:
                      const QualityLevel& quality);
     // Brings the sun's shadow up to date for `camera`; returns the matrix from world space to it.
     glm::mat4 drawShadows(const Camera& camera, const FrameView& view, const Light& sun, int mapSize, float distance);
-    void drawEffects(const Camera& camera, const FrameView& view);
+    void drawEffects(const Camera& camera, const FrameView& view, const Frustum& frustum);
     // Solid meshes, then the sky behind them when `sky`, then the see-through meshes.
     void drawMeshes(const FrameView& view, const LightPicker& lights, const glm::mat4& shadowMatrix,
                     float shadowDistance, bool sky);

@@ -1,8 +1,9 @@
 #include "engine/render/UiRenderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Painter2D.h"
-#include "engine/runtime/SceneHelpers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,11 +38,7 @@ std::vector<glm::vec2> pieRim(const Rect& area, float fraction) {
 } // namespace
 
 void UiRenderer::paint(Painter2D& painter) {
-    std::vector<Canvas*> canvases = findObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
-    for (const Canvas* canvas : canvases)
-        if (canvas->isActiveAndEnabled()) paintTree(painter, canvas->gameObject(), true);
+    for (const Canvas* canvas : Canvas::enabledInDrawOrder()) paintTree(painter, canvas->gameObject(), true);
 }
 
 void UiRenderer::paintTree(Painter2D& painter, const GameObject& object, bool isCanvasRoot) {

@@ -4,6 +4,7 @@
 #include "engine/render/BufferOffset.h"
 #include "engine/render/FontTexture.h"
 #include "engine/render/FrameView.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/WorldText.h"
@@ -11,8 +12,6 @@
 #include <epoxy/gl.h>
 
 namespace engine {
-
-namespace {} // namespace
 
 WorldTextPass::WorldTextPass(bool gles, const FontTexture& font)
     : program_(shaders::kWorldTextVertex, shaders::kWorldTextFragment, gles), font_(font) {
@@ -33,17 +32,19 @@ WorldTextPass::~WorldTextPass() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void WorldTextPass::append(const FrameView& view, const WorldText& text) {
+void WorldTextPass::append(const FrameView& view, const Frustum& frustum, const WorldText& text) {
     const Transform& t = text.transform();
     const float size = text.size * t.lossyScale().y;
     const TextBlock block =
         TextLayout::layout(FontAtlas::shared(), text.text, size,
                            text.bold ? FontAtlas::Style::Bold : FontAtlas::Style::Regular, HorizontalAlign::Center);
+    const glm::vec3 centre = t.position();
+    if (!frustum.intersectsSphere(centre, 0.5f * glm::length(block.size))) return;
     // A turned label is read from the side its forward axis points to: its right is our left.
     const glm::vec3 right = text.faceCamera ? view.right : -t.right();
     const glm::vec3 up = text.faceCamera ? view.up : t.up();
     const glm::vec2 origin(-block.size.x * 0.5f, block.size.y * 0.5f);
-    auto place = [&](const glm::vec2& p) { return t.position() + right * (origin.x + p.x) + up * (origin.y + p.y); };
+    auto place = [&](const glm::vec2& p) { return centre + right * (origin.x + p.x) + up * (origin.y + p.y); };
     const glm::vec4 color(text.color.r, text.color.g, text.color.b, text.color.a);
     for (const PlacedGlyph& g : block.glyphs) {
         const TextVertex corners[4] = {{place(g.min), g.uvMin, color},
@@ -54,9 +55,9 @@ void WorldTextPass::append(const FrameView& view, const WorldText& text) {
     }
 }
 
-void WorldTextPass::draw(const FrameView& view, const std::vector<const WorldText*>& texts) {
+void WorldTextPass::draw(const FrameView& view, const Frustum& frustum, const std::vector<const WorldText*>& texts) {
     vertices_.clear();
-    for (const WorldText* text : texts) append(view, *text);
+    for (const WorldText* text : texts) append(view, frustum, *text);
     if (vertices_.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -9,6 +9,7 @@
 namespace engine {
 
 class FontTexture;
+class Frustum;
 class WorldText;
 struct FrameView;
 
@@ -19,7 +20,8 @@ public:
     WorldTextPass(const WorldTextPass&) = delete;
     WorldTextPass& operator=(const WorldTextPass&) = delete;
 
-    void draw(const FrameView& view, const std::vector<const WorldText*>& texts);
+    // Labels wholly outside `frustum` are left out before they reach the GL.
+    void draw(const FrameView& view, const Frustum& frustum, const std::vector<const WorldText*>& texts);
 
 private:
     struct TextVertex {
@@ -27,7 +29,7 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
-    void append(const FrameView& view, const WorldText& text);
+    void append(const FrameView& view, const Frustum& frustum, const WorldText& text);
 
     GlProgram program_;
     const FontTexture& font_;

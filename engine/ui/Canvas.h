@@ -7,6 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 class Canvas : public Component {
@@ -18,12 +21,21 @@ public:
     static const Rect& screenRect() { return screen_; }
     static void setScreenRect(const Rect& screen) { screen_ = screen; }
 
+    // The running engine's enabled canvases in drawing order: by sort order, then as they were made.
+    static std::vector<Canvas*> enabledInDrawOrder();
+
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 
+    ~Canvas() override;
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     static inline Rect screen_{{0.0f, 0.0f}, {kReferenceWidth, kReferenceHeight}};
+    static inline std::uint64_t made_ = 0;
     int sortOrder_ = 0;
+    std::uint64_t serial_ = made_++;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UiRaycaster.h"
 
-#include "engine/runtime/SceneHelpers.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 std::vector<Graphic*> UiRaycaster::raycastAll(glm::vec2 point) {
-    std::vector<Canvas*> canvases = findObjectsOfType<Canvas>();
+    std::vector<Canvas*> canvases = Canvas::enabledInDrawOrder();
     // Canvases nested in other canvases are drawn with them; only roots order the layers.
     std::erase_if(canvases, [](Canvas* canvas) {
         Transform* parent = canvas->transform().parent();

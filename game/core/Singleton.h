@@ -13,15 +13,18 @@
 template <class T> class Singleton : public engine::Component {
 public:
     static T& Instance() {
-        if (T* live = _instance.get()) return *live;
-        if (T* found = engine::findObjectOfType<T>()) {
-            _instance = found;
-            return *found;
-        }
+        if (T* live = Existing()) return *live;
         engine::GameObject& object = engine::createObject("[SINGLETON " + TypeName() + "]");
         T& created = object.addComponent<T>();
         _instance = &created;
         return created;
+    }
+
+    // The live one if there is one, never made here: for a look that must not create a manager.
+    static T* Existing() {
+        if (T* live = _instance.get()) return live;
+        if (T* found = engine::findObjectOfType<T>()) _instance = found;
+        return _instance.get();
     }
 
     static std::string TypeName() {

@@ -218,7 +218,7 @@ void UI_GamePlayScene::EnableDisableLight() {
 
 void UI_GamePlayScene::update() {
     // A video holds the game still until it closes; the pause menu waits for it.
-    if (const auto* ads = engine::findObjectOfType<Ads_Manager>(); ads && ads->videoShowing()) return;
+    if (const auto* ads = Ads_Manager::Existing(); ads && ads->videoShowing()) return;
     const engine::Input& input = engine::Engine::current().input();
     if (input.getButtonDown(InfoOf(ControlAction::pause).button))
         EnableDisablePouseMenu(!(pousePanel && pousePanel->activeSelf()));

@@ -58,6 +58,24 @@ TEST(UiRenderer, DrawsCanvasesBySortOrderAndEachTreeParentsFirst) {
     EXPECT_EQ(quadColors(painter), (std::vector<Color>{kBlue, kYellow}));
 }
 
+TEST(UiRenderer, CanvasesOfOneSortOrderKeepTheOrderTheyWereMadeInWhenShownAgain) {
+    Engine engine;
+    GameObject& first = canvas("First", 0);
+    GameObject& second = canvas("Second", 0);
+    GameObject& third = canvas("Third", 0);
+    image(first, "A", kRed);
+    image(second, "B", kBlue);
+    image(third, "C", kYellow);
+    first.setActive(false);
+    second.getComponent<Canvas>()->setEnabled(false);
+    first.setActive(true);
+    second.getComponent<Canvas>()->setEnabled(true);
+
+    Painter2D painter;
+    UiRenderer::paint(painter);
+    EXPECT_EQ(quadColors(painter), (std::vector<Color>{kRed, kBlue, kYellow}));
+}
+
 TEST(UiRenderer, FadesFillsAndWrites) {
     Engine engine;
     GameObject& root = canvas("Hud", 0);
