@@ -104,6 +104,9 @@ void Renderer::render(const glm::ivec2& size, const RenderSettings& settings) {
 
 void Renderer::renderToWindow(const glm::ivec2& size, const RenderSettings& settings) {
     draw(size, settings, kWindowFramebuffer);
+    // The frame goes on screen only at the next one's start: sent now, it is drawn while that one
+    // is simulated.
+    glFlush();
     drewWindow_ = true;
     windowSize_ = size;
 }

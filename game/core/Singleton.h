@@ -13,19 +13,20 @@
 template <class T> class Singleton : public engine::Component {
 public:
     static T& Instance() {
-        if (T* live = Existing()) return *live;
+        if (T* live = _instance.get()) return *live;
+        if (T* found = engine::findObjectOfType<T>()) {
+            _instance = found;
+            return *found;
+        }
         engine::GameObject& object = engine::createObject("[SINGLETON " + TypeName() + "]");
         T& created = object.addComponent<T>();
         _instance = &created;
         return created;
     }
 
-    // The live one if there is one, never made here: for a look that must not create a manager.
-    static T* Existing() {
-        if (T* live = _instance.get()) return live;
-        if (T* found = engine::findObjectOfType<T>()) _instance = found;
-        return _instance.get();
-    }
+    // The one Instance() gave, or that claimed the place when it woke; never searched for, as a
+    // look made every frame must not walk the scene.
+    static T* Existing() { return _instance.get(); }
 
     static std::string TypeName() {
         int status = 0;
@@ -33,6 +34,9 @@ public:
             abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         return status == 0 && demangled ? demangled.get() : typeid(T).name();
     }
+
+protected:
+    void claimInstance() { _instance = static_cast<T*>(this); }
 
 private:
     static inline engine::Handle<T> _instance;

@@ -20,6 +20,7 @@ engine::AdsService& sdk() { return engine::ServiceRegistry::current().ads(); }
 } // namespace
 
 void Ads_Manager::awake() {
+    claimInstance();
     AppKey = ServiceKeys::get().adsAppKey;
     engine::dontDestroyOnLoad(gameObject());
     sdk().init(AppKey);
