@@ -8,7 +8,7 @@ namespace engine {
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> table{
         {"Low", 0, 0.0f, 2, 0.5f, 260.0f, 0.4f},
-        {"Medium", 1024, 60.0f, 3, 0.67f, 420.0f, 0.8f},
+        {"Medium", 1024, 60.0f, 3, 0.67f, 420.0f, 0.6f},
         {"High", 2048, 100.0f, 8, 1.0f, 600.0f, 1.0f},
     };
     return table;

@@ -253,14 +253,14 @@ TEST_F(RendererTest, DrawDistancesShortenWithTheQualityLevelAndTheCamera) {
     Camera& cam = camera();
     box({0, 0, 200}, {1, 1, 1}, Color::white());
     box({0, 0, 500}, {1, 1, 1}, Color::white());
-    box({0, 0, 100}, {1, 1, 1}, Color::white()).drawDistance = 150.0f;
+    box({0, 0, 80}, {1, 1, 1}, Color::white()).drawDistance = 150.0f;
     box({0, 0, 120}, {1, 1, 1}, Color::white()).drawDistance = 150.0f;
-    // Low sees 260 m and small parts to 60; Medium 420 and 120; High 600 and 150.
+    // Low sees 260 m and small parts to 60; Medium 420 and 90; High 600 and 150.
     const struct {
         int level;
         float cameraDetail;
         std::size_t drawn;
-    } cases[] = {{0, 1.0f, 1}, {1, 1.0f, 3}, {2, 1.0f, 4}, {2, 0.5f, 2}};
+    } cases[] = {{0, 1.0f, 1}, {1, 1.0f, 2}, {2, 1.0f, 4}, {2, 0.5f, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         renderer->setQualityLevel(c.level);
