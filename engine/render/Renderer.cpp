@@ -148,11 +148,13 @@ void Renderer::draw(const glm::ivec2& size, const RenderSettings& settings, unsi
         glFlush();
     }
     std::erase_if(keptViews_, [this](const auto& entry) { return entry.second.usedAt != frames_; });
+    // The interface is laid out while the views are still being drawn, before their image is
+    // waited for.
+    ui_.clear();
+    if (Engine::exists()) UiRenderer::paint(ui_);
     if (scene) scene->blitTo(output, size);
 
     glBindFramebuffer(GL_FRAMEBUFFER, output);
-    ui_.clear();
-    if (Engine::exists()) UiRenderer::paint(ui_);
     overlayPass_.draw(ui_, size);
     overlayPass_.draw(overlay_, size);
     overlay_.clear();
