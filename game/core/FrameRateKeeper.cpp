@@ -9,15 +9,16 @@
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveSystem.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
 
 engine::QualitySettings& quality() { return engine::ServiceRegistry::current().quality(); }
 
-engine::Text* noticeIn(engine::Scene& scene) {
+engine::GameObject* noticeIn(engine::Scene& scene) {
     for (engine::GameObject* object : scene.objects())
-        if (object->name() == FrameRateKeeper::kNotice) return object->getComponent<engine::Text>();
+        if (object->name() == FrameRateKeeper::kNotice) return object;
     return nullptr;
 }
 
@@ -56,23 +57,30 @@ void FrameRateKeeper::frame(double frameMs, engine::Scene& active) {
         store(measuring_->choice());
         measuring_.reset();
     }
-    engine::Text* notice = noticeIn(active);
+    engine::GameObject* notice = noticeIn(active);
     if (!notice) {
         guard_.reset(); // not riding: the next ride is watched afresh
         return;
     }
     if (!guard_) guard_.emplace(engine::AutoQuality::Mode::Guard, inUse());
+    const engine::AutoQuality::Choice before = inUse();
     if (const auto next = guard_->addFrame(frameMs)) {
         apply(*next);
         store(*next);
-        showNotice(*notice, *next);
+        showNotice(*notice, before, *next);
     }
 }
 
-void FrameRateKeeper::showNotice(engine::Text& notice, const engine::AutoQuality::Choice& choice) {
-    const std::string level = engine::QualitySettings::levels()[static_cast<std::size_t>(choice.level)].name;
-    notice.setText("Quality lowered to " + level + " to keep the game smooth");
-    notice.gameObject().setActive(true);
-    shown_ = engine::Handle<engine::GameObject>(notice.gameObject());
+void FrameRateKeeper::showNotice(engine::GameObject& notice, const engine::AutoQuality::Choice& before,
+                                 const engine::AutoQuality::Choice& after) {
+    constexpr float kPercent = 100.0f;
+    const std::string change =
+        after.level == before.level
+            ? "Resolution lowered to " + std::to_string(std::lround(after.renderScale * kPercent)) + " %"
+            : "Quality lowered to " + engine::QualitySettings::levels()[static_cast<std::size_t>(after.level)].name;
+    if (auto* text = notice.getComponentInChildren<engine::Text>(true))
+        text->setText(change + " to keep the game smooth");
+    notice.setActive(true);
+    shown_ = engine::Handle<engine::GameObject>(notice);
     noticeLeftMs_ = kNoticeMs;
 }

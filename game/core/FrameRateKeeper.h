@@ -12,12 +12,11 @@
 namespace engine {
 class GameObject;
 class Scene;
-class Text;
 } // namespace engine
 
 class FrameRateKeeper {
 public:
-    static constexpr const char* kNotice = "qualityNotice"; // the ride HUD's text
+    static constexpr const char* kNotice = "qualityNotice"; // the ride HUD's panel with the text
     static constexpr double kNoticeMs = 4000.0;
 
     // Before the first scene loads, while the service registry is current.
@@ -30,7 +29,9 @@ private:
     static engine::AutoQuality::Choice inUse();
     static void apply(const engine::AutoQuality::Choice& choice);
     static void store(const engine::AutoQuality::Choice& choice);
-    void showNotice(engine::Text& notice, const engine::AutoQuality::Choice& choice);
+    // Says what the step changed: the level, or at the same level only the resolution.
+    void showNotice(engine::GameObject& notice, const engine::AutoQuality::Choice& before,
+                    const engine::AutoQuality::Choice& after);
 
     std::optional<engine::AutoQuality> measuring_;
     std::optional<engine::AutoQuality> guard_; // while riding
