@@ -5,6 +5,7 @@
 #include "game/save/SaveSystem.h"
 #include "support/RideFixture.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,9 @@ protected:
         for (engine::GameObject* object : activeScene().objects())
             if (object->name() == name) return *object->getComponent<engine::UiRect>();
         throw std::runtime_error("the ride HUD has no " + name);
+    }
+    static bool overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     }
     void touch(int finger, const std::string& control, engine::TouchPhase phase) {
         engine->input().queueTouch(finger, rectOf(control).screenRect().center(), phase);
@@ -66,6 +70,14 @@ TEST_F(OneThumbControls, LeftHandedMirrorsTheTouchControlsAndTheyStillRide) {
         // The steering pair keeps left on the left.
         EXPECT_LT(rectOf("AddForceSteer:-1").screenRect().center().x,
                   rectOf("AddForceSteer:1").screenRect().center().x);
+        // Nothing a thumb presses or the rider reads lies over another.
+        const char* const hud[] = {"ChangeLevel",     "RestartTheBike",    "minimapFrame", "drift",        "light",
+                                   "CameraSwitch",    "PoliceLightSwitch", "Speedometer",  "steerButtons", "AddForceUp",
+                                   "AddForceDown:-1", "AddBrakeForce",     "BikeShift"};
+        for (std::size_t i = 0; i < std::size(hud); ++i)
+            for (std::size_t j = i + 1; j < std::size(hud); ++j)
+                EXPECT_FALSE(overlap(rectOf(hud[i]).screenRect(), rectOf(hud[j]).screenRect()))
+                    << hud[i] << " and " << hud[j];
         touch(0, "AddForceUp", engine::TouchPhase::Began);
         touch(1, "AddForceSteer:-1", engine::TouchPhase::Began);
         ride(1.0f);
