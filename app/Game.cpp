@@ -120,6 +120,7 @@ int Game::prepare() {
         say(presentation_.error());
         if (windowed_) return 1;
     }
+    if (!presentation_.isOpen()) Presentation::fitCanvas({options_.width, options_.height});
     if (windowed_) {
         engine::AudioDevice::open();
         scenes.setProgressListener(

@@ -52,10 +52,12 @@ void Presentation::pumpEvents(engine::Engine& engine) {
     fitCanvas(); // the window may have changed its shape
 }
 
-void Presentation::fitCanvas() const {
-    const glm::vec2 size(window_->drawableSize());
+void Presentation::fitCanvas(const glm::ivec2& pixels) {
+    const glm::vec2 size(pixels);
     engine::Canvas::setScreenRect(engine::ReferenceViewport::fit(size).windowInReference(size));
 }
+
+void Presentation::fitCanvas() const { fitCanvas(window_->drawableSize()); }
 
 bool Presentation::quitRequested() const { return input_ && input_->quitRequested(); }
 

@@ -3,6 +3,8 @@
 // GL context), the renderer that draws the loaded scenes and the interface, and the SDL input
 // back-end. A headless run without a screenshot never makes one, so it never touches SDL video.
 // Opened while a service registry is current, which must outlive it (screenshots go through it).
+#include <glm/vec2.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,10 +42,12 @@ public:
     bool screenshot(const std::filesystem::path& file);
     // A frame of the loading screen: the scene's name over a progress bar (0 to 1).
     void showLoading(engine::Engine& engine, const std::string& scene, float progress);
+    // The interface's canvases span a screen of this many pixels, whatever its shape; a headless
+    // run with nothing to draw lays out at its --size as a window of that size would.
+    static void fitCanvas(const glm::ivec2& pixels);
 
 private:
-    // The interface's canvases span the window, whatever its shape.
-    void fitCanvas() const;
+    void fitCanvas() const; // to the window
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -26,13 +26,13 @@ protected:
     }
 
     // The bike at the end of a ride on the test track with this script, steering by tilt or not.
-    nlohmann::json rideWith(const std::string& script, bool tiltSteering) {
+    nlohmann::json rideWith(const std::string& script, bool tiltSteering, const std::string& options = "") {
         const std::string settings = std::string(R"({"qualityLevel":0,"musicVolume":0.0,"calculateMethod":0,)") +
                                      "\"controlMethod\":" + (tiltSteering ? "1" : "0") + R"(,"bikeUpgrades":[]})";
         std::ofstream(data / "prefs.json") << nlohmann::json{{"SettingsSaves", settings}}.dump();
         std::ofstream(temp->path() / "ride.txt") << script;
-        GameRun run = runGame("--headless --data-dir " + data.string() + " --scene TestTrack --frames 300 --input " +
-                              (temp->path() / "ride.txt").string() + " --report -");
+        GameRun run = runGame("--headless --data-dir " + data.string() + " --scene TestTrack --frames 300 " + options +
+                              " --input " + (temp->path() / "ride.txt").string() + " --report -");
         EXPECT_EQ(run.status, 0) << run.err;
         return nlohmann::json::parse(run.out)["bike"];
     }
@@ -59,4 +59,14 @@ TEST_F(TouchRide, AThumbOnTheThrottleAndATiltRideTheBikeRoundARightHandBend) {
     EXPECT_GT(bend["position"][0].get<float>(), 10.0f); // off to the right, +X
     EXPECT_GT(bend["forward"][0].get<float>(), 0.5f);
     EXPECT_NEAR(untilted["position"][0].get<float>(), 0.0f, 1.0f);
+}
+
+// A headless run draws nothing unless asked for a screenshot, yet lays its controls out for the
+// --size it is given: on a phone's wider screen the throttle sits further right, in reference pixels.
+TEST_F(TouchRide, AHeadlessRunLaysTheControlsOutForTheScreenSizeItIsGiven) {
+    constexpr float kPhoneMargin = (2340.0f - 1920.0f) / 2.0f; // beside the reference canvas
+    const std::string thumb =
+        "0.5 touch 0 " + std::to_string(kThrottleX + kPhoneMargin) + " " + std::to_string(kThrottleY) + " down\n";
+    nlohmann::json phone = rideWith(thumb, false, "--size 2340x1080");
+    EXPECT_GT(phone["speed"].get<float>(), 40.0f);
 }
