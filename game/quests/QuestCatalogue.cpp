@@ -80,6 +80,7 @@ template <class Data> std::vector<Data> readType() {
         data.targetLvl = level["targetLvl"].integer(1, 1000);
         readLevel(level, data);
         data.tasks = earlier;
+        data.firstOwnTask = static_cast<std::int32_t>(earlier.size());
         for (const ContentReader& entry : level["tasks"].items()) {
             typename Data::Tasks& task = data.tasks.emplace_back();
             task.waypoint = place(entry["waypoint"]);

@@ -15,6 +15,8 @@ template <QuestType Type, class Task> struct QuestDataFamily {
     std::int32_t targetLvl = 0;
     bool addTrickBonus = false; // authored; nothing reads it
     std::vector<Task> tasks;
+    // Where this level's own tasks begin: the positions before it hold the earlier levels' tasks.
+    std::int32_t firstOwnTask = 0;
 
     bool IsAwailable(std::int32_t _currentLvl) const { return _currentLvl == targetLvl; }
 

@@ -63,7 +63,8 @@ void QuestsManager::awake() {
 void QuestsManager::start() {
     if (auto* bike = engine::findObjectOfType<BikeControl>()) playerTransform = bike->transform();
     if (LevelGM::questType != QuestType::SpeedCamera && LevelGM::questType != QuestType::JumpX)
-        UI_GamePlayScene::Instance().EnableDisableQuestPanel(false, LevelGM::questType, LevelGM::currentLevel);
+        UI_GamePlayScene::Instance().EnableDisableQuestPanel(
+            false, LevelGM::questType, CareerTaskPosition(LevelGM::questType, LevelGM::currentLevel));
 }
 
 void QuestsManager::GetCurrentDataSetByQuestTypeLvl() {
@@ -183,6 +184,14 @@ void QuestsManager::RunDriftEvent(std::int32_t questIndex) {
     const QuestPlace& start = currentDriftXQuestData->tasks[questIndex].task.beginWaypoint;
     BikePlacement::Place(*playerTransform, start);
     UI_GamePlayScene::Instance().originalQuestPosition = start;
+}
+
+std::int32_t QuestsManager::CareerTaskPosition(QuestType type, std::int32_t task) {
+    std::int32_t first = 0;
+    withType(type, [&first](auto&, auto* current) {
+        if (current) first = current->firstOwnTask;
+    });
+    return first + task;
 }
 
 std::int32_t QuestsManager::CourseReward(QuestType type) const {

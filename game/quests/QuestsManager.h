@@ -54,6 +54,9 @@ public:
 
     // The current set's reward shown on offers (0 for spot types and for a type with no set).
     std::int32_t CourseReward(QuestType type) const;
+    // The position in the current set of the type's `task`-th own task, as a garage level button
+    // and the career series number them: a level's own tasks, never the earlier levels' it repeats.
+    std::int32_t CareerTaskPosition(QuestType type, std::int32_t task);
 
 private:
     // Calls `visit(levels, current)` with the arrays of `type`.

@@ -451,7 +451,9 @@ void UI_GamePlayScene::OnPressContinueButton() {
         } else {
             LevelGM::questType = static_cast<QuestType>(type + 1);
         }
-        EnableDisableQuestPanel(false, LevelGM::questType, LevelGM::currentLevel);
+        EnableDisableQuestPanel(
+            false, LevelGM::questType,
+            QuestsManager::Instance().CareerTaskPosition(LevelGM::questType, LevelGM::currentLevel));
     }
     ResumeMenu();
 }

@@ -10,6 +10,7 @@
 #include "game/garage/UIManager.h"
 #include "game/riding/BikeCamera.h"
 #include "game/riding/FlashingLights.h"
+#include "game/save/SaveSystem.h"
 
 class RideHud : public QuestWorld {
 protected:
@@ -176,6 +177,32 @@ TEST_F(RideHud, ContinueGoesOnAlongACareerSeriesAndOnlyClosesThePanelsOtherwise)
         runFrames(1);
         EXPECT_EQ(activeScene().name(), c.scene) << name;
     }
+}
+
+// A level's set repeats the earlier levels' tasks in its first positions (they stay won), so a
+// garage level button or the series' continue past a type's first level must offer that level's own.
+TEST_F(RideHud, ACareerChallengeOfALaterLevelIsThatLevelsOwnTaskNotAnEarlierOne) {
+    LevelGM::modeIndex = -2;
+    loadWorld();
+    for (std::int32_t task = 0; task < 3; ++task) quests().SaveCompletedLvl(QuestType::TimeTrial, task, true, 1);
+    ASSERT_EQ(SaveSystem::GetQuestSavesByType(QuestType::TimeTrial)->currentLvl, 2);
+    for (std::int32_t task : {0, 2}) {
+        SCOPED_TRACE(task);
+        LevelGM::modeIndex = 1; // as a garage level button starts the world
+        LevelGM::questType = QuestType::TimeTrial;
+        LevelGM::currentLevel = task;
+        UIManager::isFreeRide = false;
+        loadWorld();
+        ASSERT_TRUE(shown("questPanel"));
+        EXPECT_EQ(ui()._currentQuestIndex, 3 + task);
+        EXPECT_EQ(ui().rewardLable->text(), std::to_string(quests().CourseReward(QuestType::TimeTrial)) + "$");
+    }
+    // The series goes on to the parkour task of the same number, still at its first level.
+    LevelGM::maxLevel = 12;
+    quests().SaveCompletedLvl(QuestType::SpeedCamera, 0, true, 1); // a win panel to continue from
+    ASSERT_TRUE(click("OnPressContinueButton"));
+    EXPECT_EQ(ui()._type, QuestType::Parcour);
+    EXPECT_EQ(ui()._currentQuestIndex, 2);
 }
 
 TEST_F(RideHud, BonusesPayTheirWholePartAndACameraMissShowsItsOwnPopUp) {
