@@ -1,10 +1,10 @@
 // The frame-rate keeper on the real world scene: frames that stay slow while riding step the
 // quality down one rung, store it, and say on the ride HUD what changed for a few seconds.
+#include "game/core/FrameRateKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Text.h"
-#include "game/core/FrameRateKeeper.h"
 #include "game/save/SaveSystem.h"
 #include "support/GameFixture.h"
 
@@ -29,8 +29,8 @@ struct StepCase {
 const StepCase kStepCases[] = {
     {"a level's own scale steps to a smaller one", 2, 1.0f, "Resolution lowered to 85 % to keep the game smooth", 2,
      0.85f},
-    {"a level's smaller scale steps to the next level", 2, 0.85f, "Quality lowered to Medium to keep the game smooth", 1,
-     0.67f},
+    {"a level's smaller scale steps to the next level", 2, 0.85f, "Quality lowered to Medium to keep the game smooth",
+     1, 0.67f},
 };
 
 } // namespace
