@@ -103,6 +103,10 @@ void Ads_Manager::RewardedVideoAdStartedEvent() { StopTime(); }
 void Ads_Manager::RewardedVideoAdClosedEvent() {
     ResumeTime();
     // Unpaid so far; should the rewarded event still come after this one, it pays all the same.
+    OfferPendingSpotAgain();
+}
+
+void Ads_Manager::OfferPendingSpotAgain() {
     if (pendingSpot_) GetFreeCoinsEvent::RewardMissed(*pendingSpot_);
 }
 void Ads_Manager::RewardedVideoAdEndedEvent() { ResumeTime(); }
@@ -114,6 +118,7 @@ void Ads_Manager::RewardedVideoAvailabilityChangedEvent(bool available) {
 void Ads_Manager::RewardedVideoAdShowFailedEvent(const std::string& error) {
     ResumeTime();
     engine::Log::warning("ads: showing the video failed: " + error);
+    OfferPendingSpotAgain(); // nothing was shown, so the spot is still the player's to take
 }
 
 void Ads_Manager::RewardedVideoAdRewardedEvent(const std::string& placementName) {

@@ -52,6 +52,8 @@ private:
     void StopTime();
     void ResumeTime();
     void PayFreeCoins();
+    // A spot whose video ended unpaid is offered again to a bike still standing in it.
+    void OfferPendingSpotAgain();
 
     bool videoShowing_ = false;
     bool doublePending_ = false; // a doubling video was asked for and has not paid yet

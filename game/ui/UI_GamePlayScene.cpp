@@ -368,10 +368,12 @@ void UI_GamePlayScene::EnableDisableGetFreeCoinsPanel(bool state, GetFreeCoinsEv
 void UI_GamePlayScene::OnPressShowAddForRewardButton() {
     GetFreeCoinsEvent* spot = freeCoinsEvent.get();
     if (!spot) return;
+    // The offer closes first: the video's answer may come at once, and a failed show offers it again.
+    EnableDisableGetFreeCoinsPanel(false, nullptr);
+    if (spot->ShowRewardVideo()) return;
     // With no video ready the offer stays, and says so: the spot is not used up for nothing.
-    if (!spot->ShowRewardVideo()) return show(freeCoinsNotice, true);
-    freeCoinsEvent = nullptr;
-    show(getFreeCoinsPanel, false);
+    EnableDisableGetFreeCoinsPanel(true, spot);
+    show(freeCoinsNotice, true);
 }
 
 void UI_GamePlayScene::EnableDisableLostPanel(bool state) {

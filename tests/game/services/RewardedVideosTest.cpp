@@ -200,23 +200,27 @@ TEST_F(RewardedVideos, AFreeCoinSpotPaysItsKindOnceAndIsGoneForGoodAlsoAfterRelo
     }
 }
 
-TEST_F(RewardedVideos, WithNoVideoReadyTheSpotStaysOfferedAndSaysSoAndASkippedVideoTakesNothing) {
+TEST_F(RewardedVideos, WithNoVideoReadyTheSpotStaysOfferedAndSaysSoAndASkippedOrFailedVideoTakesNothing) {
     GetFreeCoinsEvent& spot = pressWatchAtSpot(Answer::None, true);
     EXPECT_TRUE(ui().getFreeCoinsPanel->activeSelf());
     EXPECT_TRUE(ui().freeCoinsNotice->activeSelf());
     EXPECT_TRUE(spot.gameObject().activeSelf());
     EXPECT_FALSE(SaveSystem::AddCheckpointRewarded(spot.index));
 
-    answer(Answer::Skip);
-    ui().OnPressShowAddForRewardButton();
-    EXPECT_FALSE(ui().getFreeCoinsPanel->activeSelf());
-    watch();
-    EXPECT_EQ(cash(), 0);
-    EXPECT_TRUE(spot.gameObject().activeSelf());
-    EXPECT_FALSE(SaveSystem::AddCheckpointRewarded(spot.index));
-    EXPECT_EQ(timeScale(), 1.0f);
-    EXPECT_TRUE(ui().getFreeCoinsPanel->activeSelf()) << "still standing in the spot: offered again";
-    EXPECT_EQ(ui().freeCoinsEvent.get(), &spot);
+    for (Answer given : {Answer::Skip, Answer::Fail}) {
+        SCOPED_TRACE(given == Answer::Skip ? "skipped" : "failed");
+        answer(given);
+        ui().OnPressShowAddForRewardButton();
+        // A skipped video plays before it is given up; a show that fails is answered at once.
+        EXPECT_EQ(ui().getFreeCoinsPanel->activeSelf(), given == Answer::Fail);
+        watch();
+        EXPECT_EQ(cash(), 0);
+        EXPECT_TRUE(spot.gameObject().activeSelf());
+        EXPECT_FALSE(SaveSystem::AddCheckpointRewarded(spot.index));
+        EXPECT_EQ(timeScale(), 1.0f);
+        EXPECT_TRUE(ui().getFreeCoinsPanel->activeSelf()) << "still standing in the spot: offered again";
+        EXPECT_EQ(ui().freeCoinsEvent.get(), &spot);
+    }
 }
 
 TEST_F(RewardedVideos, ARewardedEventAfterTheClosedOneStillPaysTheSpotOnceAndClosesItsOffer) {
