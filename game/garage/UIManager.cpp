@@ -25,6 +25,7 @@
 namespace {
 
 constexpr const char* kHideNoMoney = "HideNoMoney";
+constexpr const char* kHideNoVideo = "HideNoVideo";
 constexpr int kWorldScene = 2;
 
 // The notice's shake: a second of 60 swings of up to 10 units, turned by up to 30 degrees,
@@ -277,22 +278,29 @@ void UIManager::RateTheApp() {
 
 void UIManager::GetFreeCoins() {
     // The garage's video pays what a cash spot in the world pays.
-    Ads_Manager::Instance().ShowFreeCoinsVideo(true);
+    if (!Ads_Manager::Instance().ShowFreeCoinsVideo(true)) NoVideoReady();
 }
 
 void UIManager::NotEnoughMoney() {
-    if (!noMoney) return;
-    noMoney->setActive(true);
-    // A second shortfall while the notice shakes: the first shake ends where it began, so the
-    // notice does not wander, and the notice stays its full time from the latest one.
+    if (noMoney) flash(*noMoney, kHideNoMoney, [this] { ReturnPreviewedColor(); });
+}
+
+void UIManager::NoVideoReady() {
+    if (noVideo) flash(*noVideo, kHideNoVideo, {});
+}
+
+void UIManager::flash(engine::GameObject& notice, const char* hideName, std::function<void()> hidden) {
+    notice.setActive(true);
+    // A second call while the notice shakes: the first shake ends where it began, so the notice
+    // does not wander, and it stays its full time from the latest call.
     engine::Tweener& tweens = gameObject().scene().ensureService<engine::Tweener>();
-    tweens.kill(noMoney->transform(), true);
-    tweens.shakePosition(noMoney->transform(), kShakeLength, glm::vec3(kShakeStrength), kShakeVibrato, kShakeRandomness,
+    tweens.kill(notice.transform(), true);
+    tweens.shakePosition(notice.transform(), kShakeLength, glm::vec3(kShakeStrength), kShakeVibrato, kShakeRandomness,
                          true, true);
-    cancelInvoke(kHideNoMoney);
-    invoke(kHideNoMoney, kNoMoneyShown, [this] {
-        show(noMoney, false);
-        ReturnPreviewedColor();
+    cancelInvoke(hideName);
+    invoke(hideName, kNoticeShown, [handle = engine::Handle<engine::GameObject>(notice), hidden = std::move(hidden)] {
+        if (engine::GameObject* shown = handle.get()) shown->setActive(false);
+        if (hidden) hidden();
     });
 }
 

@@ -14,11 +14,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiOperations.h"
+
 #include "game/core/Singleton.h"
 #include "game/garage/BikeComparison.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class BikePaintShop;
@@ -32,9 +34,9 @@ class UIManager : public Singleton<UIManager> {
 public:
     enum class MenuType : std::int32_t { MAIN, SETTINGS, UPGRADE, RECOLOR, PLAY };
 
-    static constexpr float kNoMoneyShown = 2.0f; // seconds of game time
-    static constexpr int kCameraRaise = 5;       // what a panel adds to the priority of its view
-    static constexpr float kDimmed = 0.4f;       // the opacity of a control not offered
+    static constexpr float kNoticeShown = 2.0f; // seconds of game time
+    static constexpr int kCameraRaise = 5;      // what a panel adds to the priority of its view
+    static constexpr float kDimmed = 0.4f;      // the opacity of a control not offered
 
     MenuType menuType = MenuType::MAIN;
     // True unless a level button of the garage started a career series: the world's continue button
@@ -59,7 +61,7 @@ public:
     engine::Handle<engine::GameObject> lockPanel, controlFunctionsPanel;
     engine::Handle<engine::GameObject> settingsButton, returnBackButton;
     engine::Handle<engine::Text> currentCurrency_Dollars, currentCurrency_Gold;
-    engine::Handle<engine::GameObject> noMoney;
+    engine::Handle<engine::GameObject> noMoney, noVideo;
     engine::Handle<RateUsMenu> rateUs;
     engine::Handle<engine::VirtualCamera> playCamera, repaintCamera;
     engine::Handle<LimitCameraRotation> cameraRotation;
@@ -102,9 +104,11 @@ public:
     void EnterFreeMode();
     void ActualizeCurrencyInformation();
     void RateTheApp();
+    // Asks for the free-coins video; with none ready, says so.
     void GetFreeCoins();
     // The notice shown, shaken and hidden again when a purchase finds too little money.
     void NotEnoughMoney();
+    void NoVideoReady();
 
     // The browser: the position of the shown bike, and its settings.
     std::int32_t index() const;
@@ -118,6 +122,9 @@ public:
     void GetSelectedBike();
 
 private:
+    // Shows `notice`, shakes it, and hides it after a while (then calls `hidden`).
+    void flash(engine::GameObject& notice, const char* hideName, std::function<void()> hidden);
+
     // The bike of a holder position, its stored values and paint (or its base ones) loaded.
     BikeSettings& LoadBikeValues(std::int32_t position);
     void ReturnPreviewedColor();

@@ -145,8 +145,10 @@ void menus(engine::Scene& scene, Selector& selector, const GarageViews& views) {
     const engine::UiLayout layout = engine::LayoutBuilder::build(scene, file, operations);
     manager.Bind(layout);
     ShopPanelsBuilder::build(scene, operations, manager); // upgrades, paint and settings, above the menus
-    // The notice of a purchase short of money shows above every panel it answers.
-    manager.noMoney = engine::LayoutBuilder::build(scene, kNoticeFile, operations).object("noMoney");
+    // The notices (a purchase short of money, no video ready) show above every panel they answer.
+    const engine::UiLayout notices = engine::LayoutBuilder::build(scene, kNoticeFile, operations);
+    manager.noMoney = notices.object("noMoney");
+    manager.noVideo = notices.object("noVideo");
     manager.selector = selector;
     manager.playCamera = *views.play;
     manager.repaintCamera = *views.repaint;

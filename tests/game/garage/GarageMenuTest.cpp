@@ -104,12 +104,16 @@ TEST_F(GarageMenu, TheBalancesShowTheStoreAndFollowItsChanges) {
     EXPECT_NO_THROW(menu.ActualizeCurrencyInformation());
 }
 
-TEST_F(GarageMenu, FreeCoinsAskForTheirVideoAndPayNothingWhileNoneIsReady) {
+TEST_F(GarageMenu, FreeCoinsAskForTheirVideoAndPayNothingWhileNoneIsReadySayingSo) {
     money(10, 0);
     enterGarage();
+    ASSERT_FALSE(named("noVideo", true).activeSelf());
     press("GetFreeCoins");
     EXPECT_EQ(SaveSystem::CreateOrGetSaves().currency_dollars, 10);
     EXPECT_EQ(textOf("currentCurrency_Dollars"), "10");
+    EXPECT_TRUE(named("noVideo", true).activeSelf());
+    runFrames(static_cast<int>(UIManager::kNoticeShown / 0.02f) + 5);
+    EXPECT_FALSE(named("noVideo", true).activeSelf());
 }
 
 TEST_F(GarageMenu, TheLevelListRunsTheCareerSeriesOfTheAuthoredTasks) {
