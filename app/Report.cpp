@@ -8,6 +8,7 @@
 #include "engine/services/ServiceRegistry.h"
 #include "engine/traffic/TrafficController.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -97,8 +98,11 @@ Json openPanels() {
 // Every text on screen, by its object's name (the interface's field names).
 Json visibleTexts() {
     Json texts = Json::object();
+    // A label faded out to nothing is on no screen, though it stays switched on.
     for (engine::Text* text : engine::findObjectsOfType<engine::Text>())
-        if (text->gameObject().activeInHierarchy()) texts[text->gameObject().name()] = text->text();
+        if (text->gameObject().activeInHierarchy() && text->color().a > 0.0f &&
+            engine::FadingGroup::alphaAt(text->gameObject()) > 0.0f)
+            texts[text->gameObject().name()] = text->text();
     return texts;
 }
 

@@ -98,6 +98,9 @@ TEST_F(TimeTrialRun, StartingCountsDownThenTheClockRuns) {
     EXPECT_FALSE(shows(report, "timeNumbers"));
     EXPECT_NEAR(report["quests"]["course"]["timeLeft"].get<double>(), task["taskTime"].get<double>() - 2.0, 0.1);
     EXPECT_TRUE(shows(report, "challengeHud"));
+    // The run's messages wait faded out until they have something to say: no screen shows them.
+    EXPECT_FALSE(report["texts"].contains("timeBoughtText")) << report["texts"];
+    EXPECT_FALSE(report["texts"].contains("wrongWayLabel")) << report["texts"];
 }
 
 TEST_F(TimeTrialRun, ReachingEveryGateWinsAndPaysTheLevelsReward) {
