@@ -141,6 +141,7 @@ TEST_F(StreetRun, TheClockRunningOutLosesAndRestartGivesAFreshCourse) {
     nlohmann::json report = play(ontoPayingBoxes(1), out);
     EXPECT_TRUE(lists(report["ui"], "lostPanel"));
     EXPECT_EQ(report["texts"]["timerText"], "0");
+    EXPECT_EQ(report["quests"]["course"]["timeLeft"], 0.0) << "as the clock shows";
     EXPECT_EQ(report["saves"]["currency_dollars"], 0);
     EXPECT_EQ(report["saves"]["questSaves"][2]["completedLvls"], nlohmann::json::array());
     EXPECT_FALSE(report["quests"]["running"]);

@@ -108,7 +108,7 @@ CourseStatus StreetX::courseStatus() const {
             .checkpoints = {},
             .boxes = std::move(boxes),
             .reached = collectedBoxes,
-            .timeLeft = currentTime,
+            .timeLeft = std::max(currentTime, 0.0f), // the clock's last step may pass zero
             .score = static_cast<float>(currentPointCount),
             .target = static_cast<float>(targetPoints),
             .running = runTimer};

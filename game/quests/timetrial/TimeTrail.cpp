@@ -13,6 +13,7 @@
 #include "game/riding/BikeControl.h"
 #include "game/ui/UI_GamePlayScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -158,7 +159,7 @@ CourseStatus TimeTrail::courseStatus() const {
     status.type = QuestType::TimeTrial;
     status.questIndex = questIndex;
     status.reached = currentWaypointIndex;
-    status.timeLeft = currentTime;
+    status.timeLeft = std::max(currentTime, 0.0f); // the clock's last step may pass zero
     status.running = runTimer;
     if (beginWaypoint) status.start = beginWaypoint->position();
     for (const engine::Handle<TimeTrailWaypoint>& gate : waypointList)
