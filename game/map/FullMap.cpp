@@ -18,8 +18,10 @@
 #include "game/ui/UI_GamePlayScene.h"
 #include "game/world/WorldLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,18 @@ engine::UiRect& stretched(engine::GameObject& object, glm::vec2 min, glm::vec2 m
 }
 
 glm::vec2 flat(const glm::vec3& point) { return {point.x, point.z}; }
+
+// Where a marker of `size` pixels goes so that it covers none placed before: markers that stand
+// close together are set side by side, so each can still be tapped.
+glm::vec2 besideThePlaced(glm::vec2 at, float size, std::vector<glm::vec2>& placed) {
+    const auto covers = [&](const glm::vec2& other) {
+        return std::abs(other.x - at.x) < size && std::abs(other.y - at.y) < size;
+    };
+    for (std::size_t tries = 0; tries <= placed.size() && std::any_of(placed.begin(), placed.end(), covers); ++tries)
+        at.x += size;
+    placed.push_back(at);
+    return at;
+}
 
 bool pauseMenuOpen() {
     const engine::GameObject* pause = UI_GamePlayScene::Instance().pousePanel.get();
@@ -147,10 +161,13 @@ void FullMap::fit() {
 void FullMap::placeIcons() {
     icons_->begin();
     iconGoals_.clear();
+    const glm::vec2 pixels = glm::max(world_->sizeDelta(), glm::vec2(1.0f));
+    std::vector<glm::vec2> placed;
     for (const engine::Handle<engine::GameObject>& object : QuestsManager::Instance().waypoints) {
         const Quest* quest = object ? object->getComponent<Quest>() : nullptr;
         if (!quest || !object->activeInHierarchy()) continue;
-        icons_->marker(quest->type, look_->onFullMap(flat(object->transform().position())));
+        const glm::vec2 at = look_->onFullMap(flat(object->transform().position())) * pixels;
+        icons_->marker(quest->type, besideThePlaced(at, look_->fullMapMarkerSize, placed) / pixels);
         iconGoals_.push_back({quest->type, quest->questIndex});
     }
     icons_->end();

@@ -102,6 +102,22 @@ TEST_F(MapGuide, TabOpensTheFullMapHoldingTheRideStillAndAMarkerTappedThereIsGui
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
 }
 
+TEST_F(MapGuide, EveryMarkerOnTheFullMapCanBeTappedWithoutHittingAnother) {
+    tapTab();
+    ASSERT_TRUE(fullMap().isOpen());
+    std::vector<engine::Rect> markers;
+    for (std::size_t i = 0; i < quests().waypoints.size(); ++i)
+        markers.push_back(named("SetRouteTarget:" + std::to_string(i)).getComponent<engine::UiRect>()->screenRect());
+    ASSERT_GT(markers.size(), 10u);
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        for (std::size_t j = i + 1; j < markers.size(); ++j) {
+            const engine::Rect& a = markers[i];
+            const engine::Rect& b = markers[j];
+            const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+            EXPECT_FALSE(overlap) << "markers " << i << " and " << j;
+        }
+}
+
 TEST_F(MapGuide, TapsOpenTheMapFromTheMinimapPickAMarkerAndCloseIt) {
     const auto tapOn = [&](const engine::GameObject& object) {
         const glm::vec2 at = object.getComponent<engine::UiRect>()->screenRect().center();
