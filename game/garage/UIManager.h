@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiOperations.h"
-
 #include "game/core/Singleton.h"
 #include "game/garage/BikeComparison.h"
 
