@@ -11,6 +11,7 @@ struct RenderStats {
     std::size_t instances = 0; // renderers drawn, over all cameras
     std::size_t triangles = 0; // in the lit pass, over all cameras
     std::size_t culled = 0;    // renderers outside a camera's view
+    std::size_t occluded = 0;  // renderers hidden behind occluders
     std::size_t shadowBatches = 0;
     std::size_t shadowCasters = 0;
     int shadowRedraws = 0; // of the still casters' image

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LightPicker.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/QualitySettings.h"
@@ -209,6 +210,7 @@ void Renderer::drawView(const Camera& camera, unsigned framebuffer, const glm::i
 
     const Frustum frustum(view.viewProjection);
     LightPicker lights = pickLights(camera, frustum, sun, quality);
+    mapOccluders(camera, view, frustum, aspect);
     listVisible(camera, view, frustum, lights, quality);
 
     glm::mat4 shadowMatrix(1.0f);
@@ -237,6 +239,22 @@ LightPicker Renderer::pickLights(const Camera& camera, const Frustum& frustum, c
     return LightPicker(candidates, std::min(quality.maxLightsPerDraw, LitPass::kMaxLights));
 }
 
+void Renderer::mapOccluders(const Camera& camera, const FrameView& view, const Frustum& frustum, float aspect) {
+    occlusion_.begin(view.view, view.projection, aspect, camera.nearClip);
+    if (camera.orthographic) return;
+    for (const Occluder* occluder : RenderRegistry<Occluder>::items()) {
+        if (!camera.seesLayer(occluder->gameObject().layer())) continue;
+        const glm::mat4 model = occluder->transform().localToWorldMatrix();
+        for (const Bounds& box : occluder->boxes) {
+            const Bounds placed = box.transformed(model);
+            const glm::vec3 nearest = glm::clamp(view.position, placed.min, placed.max);
+            if (frustum.intersects(placed) &&
+                (view.drawDistance <= 0.0f || glm::distance(nearest, view.position) <= view.drawDistance))
+                occlusion_.add(box, model);
+        }
+    }
+}
+
 void Renderer::listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
                            const QualityLevel& quality) {
     drawList_.clear();
@@ -248,6 +266,10 @@ void Renderer::listVisible(const Camera& camera, const FrameView& view, const Fr
         const glm::vec3 nearest = glm::clamp(view.position, p.bounds.min, p.bounds.max);
         if (!frustum.intersects(p.bounds) || glm::distance(nearest, view.position) > reach) {
             ++stats_.culled;
+            continue;
+        }
+        if (occlusion_.hides(p.bounds)) {
+            ++stats_.occluded;
             continue;
         }
         // Solid meshes go by their nearest point, so a large one round the camera is drawn first and

@@ -12,6 +12,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/InstancedMeshes.h"
 #include "engine/render/LitPass.h"
+#include "engine/render/OcclusionMap.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/ParticlePass.h"
@@ -78,6 +79,8 @@ private:
                   const Light* sun, const QualityLevel& quality);
     LightPicker pickLights(const Camera& camera, const Frustum& frustum, const Light* sun,
                            const QualityLevel& quality) const;
+    // The occluders that `camera` sees, into occlusion_ (an orthographic view gets none).
+    void mapOccluders(const Camera& camera, const FrameView& view, const Frustum& frustum, float aspect);
     void listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,
                      const QualityLevel& quality);
     // Brings the sun's shadow up to date for `camera`; returns the matrix from world space to it.
@@ -96,6 +99,7 @@ private:
     WorldTextPass texts_;
     OverlayPass overlayPass_;
     InstancedMeshes meshes_;
+    OcclusionMap occlusion_;
     std::unique_ptr<SunShadow> sunShadow_; // while a quality level has shadows
     Framebuffer frame_;                    // the renderer's own image, or the 3D view of a window frame at full size
     Framebuffer scaledScene_;              // the 3D view at a render scale below 1

@@ -175,6 +175,7 @@ private:
         const Color facade = random_.pick(facades_);
         batch_.box(ground(c, base + 0.5f * height), {s.x, height, s.y}, facade);
         batch_.collider(ground(c, base + 0.5f * height), {s.x, height, s.y}, Tags::Untagged);
+        batch_.occluder(ground(c, base + 0.5f * height), {s.x, height, s.y});
         batch_.box(ground(c, base + height + 0.25f), {s.x + 0.6f, 0.5f, s.y + 0.6f},
                    {facade.r * 0.8f, facade.g * 0.8f, facade.b * 0.8f, 1});
         FacadeBuilder::shopFronts(batch_, c, s, base, random_.chance(0.6f) ? 0.7f : 0.1f, random_);

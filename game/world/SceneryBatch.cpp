@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,10 @@ void SceneryBatch::solidBox(const glm::vec3& center, const glm::vec3& size, cons
 
 void SceneryBatch::collider(const glm::vec3& center, const glm::vec3& size, const std::string& tag, float yaw) {
     boxes_[tag].push_back({center, size, yaw});
+}
+
+void SceneryBatch::occluder(const glm::vec3& center, const glm::vec3& size) {
+    occluders_.push_back({center, size, 0.0f});
 }
 
 void SceneryBatch::solidMesh(const engine::Mesh& shape, const glm::mat4& at, const std::string& tag) {
@@ -132,6 +137,11 @@ void SceneryBatch::finish(engine::Scene& scene, engine::Transform& parent) const
         light.color = lamp.color;
         light.range = lamp.range;
         light.intensity = lamp.intensity;
+    }
+    if (!occluders_.empty()) {
+        auto& hiding = scene.createObject("Occluders", &parent).addComponent<engine::Occluder>();
+        for (const BoxShape& shape : occluders_)
+            hiding.boxes.push_back({shape.center - 0.5f * shape.size, shape.center + 0.5f * shape.size});
     }
     for (const auto& [name, shapes] : triggers_) {
         engine::GameObject& object = scene.createObject(name, &parent);

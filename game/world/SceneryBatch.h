@@ -47,6 +47,8 @@ public:
     void box(const glm::vec3& center, const glm::vec3& size, const engine::Color& color, Look look = Look::Solid);
     // A drawn box that is solid, its surface tagged `tag`.
     void solidBox(const glm::vec3& center, const glm::vec3& size, const engine::Color& color, const std::string& tag);
+    // A box drawn solid through and through (a building's body), which hides what stands behind it.
+    void occluder(const glm::vec3& center, const glm::vec3& size);
     // A solid box, turned `yaw` degrees about the vertical.
     void collider(const glm::vec3& center, const glm::vec3& size, const std::string& tag, float yaw = 0.0f);
     // A mesh's triangles made solid, tagged `tag`; nothing is drawn.
@@ -81,5 +83,6 @@ private:
     std::map<std::string, engine::MeshBuilder> triangles_;
     std::vector<Light> lights_;
     std::map<std::string, std::vector<BoxShape>> triggers_;
+    std::vector<BoxShape> occluders_;
     std::vector<std::pair<Terrain, std::string>> terrains_;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/WorldText.h"
 #include "engine/runtime/Engine.h"
@@ -85,6 +86,7 @@ protected:
         for (int x = fromX; x < toX; ++x) best = std::max(best, pixel(x, y).brightness());
         return best;
     }
+    const PixelImage& frame() const { return frame_; }
     Rgb pixelAt(const Camera& cam, glm::vec3 world) const {
         const glm::vec3 v = cam.worldToViewportPoint(world, static_cast<float>(kSize.x) / kSize.y);
         return pixel(static_cast<int>(v.x * kSize.x), static_cast<int>((1.0f - v.y) * kSize.y));
@@ -247,6 +249,34 @@ TEST_F(RendererTest, CullsWhatNoCameraSeesAndBatchesTheRest) {
     EXPECT_EQ(renderer->stats().instances, 50u);
     EXPECT_EQ(renderer->stats().culled, 50u);
     EXPECT_EQ(renderer->stats().batches, 1u);
+}
+
+TEST_F(RendererTest, WhatAnOccluderHidesIsNotDrawnAndThePictureStaysTheSame) {
+    camera({0, 1.5f, 0});
+    sun({40, 30, 0});
+    MeshRenderer& wall = box({0, 5, 20}, {20, 10, 1}, Color::white());
+    box({0, 1, 40}, {2, 1.5f, 4}, {0.9f, 0.1f, 0.1f, 1});  // behind the wall
+    box({30, 1, 40}, {2, 1.5f, 4}, {0.1f, 0.9f, 0.1f, 1}); // off to its side
+    box({0, 25, 60}, {6, 30, 6}, {0.1f, 0.1f, 0.9f, 1});   // a tower over it
+    render();
+    const PixelImage drawnWhole = frame();
+    EXPECT_EQ(renderer->stats().occluded, 0u);
+
+    auto& occluder = wall.gameObject().addComponent<Occluder>();
+    occluder.boxes.push_back({glm::vec3(-10, -5, -0.5f), glm::vec3(10, 5, 0.5f)});
+    render();
+    EXPECT_EQ(renderer->stats().occluded, 1u);
+    EXPECT_EQ(renderer->stats().instances, 3u);
+    EXPECT_EQ(frame().rgba, drawnWhole.rgba);
+
+    // The minimap's view from above has no occluders.
+    Camera& map = camera({0, 80, 30}, {90, 0, 0});
+    map.orthographic = true;
+    map.orthographicSize = 40.0f;
+    map.depth = 1.0f;
+    render();
+    EXPECT_EQ(renderer->stats().occluded, 1u);
+    EXPECT_EQ(renderer->stats().instances, 7u);
 }
 
 TEST_F(RendererTest, DrawDistancesShortenWithTheQualityLevelAndTheCamera) {

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadingmanager.h"
 #include "game/core/Tags.h"
@@ -99,6 +100,24 @@ TEST_F(WorldContent, TheWorldBuildsWithTheCityOnAndTheRegionsUnderTheLoader) {
     for (engine::Collider* volume : water->gameObject().getComponents<engine::Collider>())
         EXPECT_TRUE(volume->isTrigger());
     EXPECT_GE(GameManager::Instance().spawnpoints.size(), 8u);
+}
+
+TEST_F(WorldContent, EveryBoxThatHidesTheCityBehindItIsASolidBuilding) {
+    loadWholeWorld();
+    std::size_t boxes = 0;
+    for (engine::Occluder* occluder :
+         ComponentsLoader::Instance().gameObject().getComponentsInChildren<engine::Occluder>(true)) {
+        const glm::mat4 model = occluder->transform().localToWorldMatrix();
+        for (const engine::Bounds& box : occluder->boxes) {
+            ++boxes;
+            const engine::Bounds placed = box.transformed(model);
+            auto hit = physics().raycast(glm::vec3(placed.center().x, placed.max.y + 1.0f, placed.center().z),
+                                         {0.0f, -1.0f, 0.0f}, 2.0f);
+            ASSERT_TRUE(hit) << "nothing solid at " << placed.center().x << ", " << placed.center().z;
+            EXPECT_NEAR(hit->point.y, placed.max.y, 0.01f) << hit->collider->gameObject().name();
+        }
+    }
+    EXPECT_GT(boxes, 100u);
 }
 
 TEST_F(WorldContent, EverySpawnPointAndLaneLiesOnAStreet) {
