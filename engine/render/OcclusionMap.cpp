@@ -115,19 +115,29 @@ void OcclusionMap::fill(const std::vector<glm::vec2>& hull, const std::vector<Pl
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
-    const glm::ivec2 first = glm::max(glm::ivec2(glm::floor(low)), glm::ivec2(0));
-    const glm::ivec2 last = glm::min(glm::ivec2(glm::ceil(high)) - 1, size_ - 1);
+    const int firstRow = std::max(static_cast<int>(std::floor(low.y)), 0);
+    const int lastRow = std::min(static_cast<int>(std::ceil(high.y)) - 1, size_.y - 1);
     const float nearest = 1.0f / near_;
-    for (int y = first.y; y <= last.y; ++y) {
-        for (int x = first.x; x <= last.x; ++x) {
-            const glm::vec2 cell(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            // Covered only if the whole cell is inside the outline.
-            bool inside = true;
-            for (std::size_t i = 0; i < hull.size() && inside; ++i) {
-                const glm::vec2 edge = hull[(i + 1) % hull.size()] - hull[i];
-                inside = perpDot(edge, cell - hull[i]) >= 0.5f * (std::abs(edge.x) + std::abs(edge.y));
-            }
-            if (!inside) continue;
+    for (int y = firstRow; y <= lastRow; ++y) {
+        // The cells of the row wholly inside the outline: each edge bounds the cell's middle from
+        // one side, by half the edge's slope over a cell more than the middle itself.
+        const float middleY = static_cast<float>(y) + 0.5f;
+        float from = 0.5f, to = static_cast<float>(size_.x) - 0.5f;
+        for (std::size_t i = 0; i < hull.size(); ++i) {
+            const glm::vec2& start = hull[i];
+            const glm::vec2 edge = hull[(i + 1) % hull.size()] - start;
+            const float margin = 0.5f * (std::abs(edge.x) + std::abs(edge.y));
+            // The edge's value at x is slope * x + offset; it must reach the margin.
+            const float slope = -edge.y;
+            const float offset = edge.x * (middleY - start.y) + edge.y * start.x;
+            if (slope > 0.0f) from = std::max(from, (margin - offset) / slope);
+            else if (slope < 0.0f) to = std::min(to, (margin - offset) / slope);
+            else if (offset < margin) to = -1.0f;
+        }
+        const int firstCell = std::max(static_cast<int>(std::ceil(from - 0.5f)), 0);
+        const int lastCell = std::min(static_cast<int>(std::floor(to - 0.5f)), size_.x - 1);
+        for (int x = firstCell; x <= lastCell; ++x) {
+            const glm::vec2 cell(static_cast<float>(x) + 0.5f, middleY);
             // The farthest the box's surface may be over the cell, and the nearest.
             float far = nearest, near = nearest;
             for (const Plane& face : faces) {

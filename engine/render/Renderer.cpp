@@ -242,17 +242,22 @@ LightPicker Renderer::pickLights(const Camera& camera, const Frustum& frustum, c
 void Renderer::mapOccluders(const Camera& camera, const FrameView& view, const Frustum& frustum, float aspect) {
     occlusion_.begin(view.view, view.projection, aspect, camera.nearClip);
     if (camera.orthographic) return;
+    occluders_.clear();
     for (const Occluder* occluder : RenderRegistry<Occluder>::items()) {
         if (!camera.seesLayer(occluder->gameObject().layer())) continue;
         const glm::mat4 model = occluder->transform().localToWorldMatrix();
         for (const Bounds& box : occluder->boxes) {
             const Bounds placed = box.transformed(model);
-            const glm::vec3 nearest = glm::clamp(view.position, placed.min, placed.max);
-            if (frustum.intersects(placed) &&
-                (view.drawDistance <= 0.0f || glm::distance(nearest, view.position) <= view.drawDistance))
-                occlusion_.add(box, model);
+            const float distance = glm::distance(glm::clamp(view.position, placed.min, placed.max), view.position);
+            if (frustum.intersects(placed) && (view.drawDistance <= 0.0f || distance <= view.drawDistance))
+                occluders_.push_back({distance, &box, placed, model});
         }
     }
+    // Nearest first: one that those before it hide already adds nothing.
+    std::stable_sort(occluders_.begin(), occluders_.end(),
+                     [](const SeenOccluder& a, const SeenOccluder& b) { return a.distance < b.distance; });
+    for (const SeenOccluder& seen : occluders_)
+        if (!occlusion_.hides(seen.placed)) occlusion_.add(*seen.box, seen.model);
 }
 
 void Renderer::listVisible(const Camera& camera, const FrameView& view, const Frustum& frustum, LightPicker& lights,

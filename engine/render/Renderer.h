@@ -99,7 +99,14 @@ private:
     WorldTextPass texts_;
     OverlayPass overlayPass_;
     InstancedMeshes meshes_;
+    struct SeenOccluder {
+        float distance; // of its nearest point from the camera
+        const Bounds* box;
+        Bounds placed; // around it in the world
+        glm::mat4 model;
+    };
     OcclusionMap occlusion_;
+    std::vector<SeenOccluder> occluders_;  // of the view being drawn
     std::unique_ptr<SunShadow> sunShadow_; // while a quality level has shadows
     Framebuffer frame_;                    // the renderer's own image, or the 3D view of a window frame at full size
     Framebuffer scaledScene_;              // the 3D view at a render scale below 1
