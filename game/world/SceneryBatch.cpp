@@ -46,8 +46,11 @@ glm::mat4 translation(const glm::vec3& at) { return glm::translate(glm::mat4(1.0
 } // namespace
 
 engine::MeshBuilder& SceneryBatch::mesh(Look look, const glm::vec3& near, float drawDistance) {
-    const int column = static_cast<int>(std::floor(near.x / areaSize_));
-    const int row = static_cast<int>(std::floor(near.z / areaSize_));
+    // Parts with a draw distance go by the areas their distances were chosen for, or they would be
+    // cut nearer than before.
+    const float area = drawDistance > 0.0f ? std::max(areaSize_, kPartsAreaSize) : areaSize_;
+    const int column = static_cast<int>(std::floor(near.x / area));
+    const int row = static_cast<int>(std::floor(near.z / area));
     return meshes_[{look, drawDistance, column, row}];
 }
 

@@ -38,7 +38,13 @@ public:
     static constexpr float kSmallPartDistance = 150.0f;
     static constexpr float kPropDistance = 300.0f;
 
-    explicit SceneryBatch(float areaSize = 80.0f) : areaSize_(areaSize) {}
+    // The side of an area of the map whose parts of one look make one mesh: small enough that the
+    // blocks behind a street's buildings are meshes of their own, which the buildings can hide
+    // (Occluder), and large enough to keep the draws few.
+    static constexpr float kAreaSize = 60.0f;
+    static constexpr float kPartsAreaSize = 80.0f; // for the parts drawn only so far
+
+    explicit SceneryBatch(float areaSize = kAreaSize) : areaSize_(areaSize) {}
 
     // The merged mesh of `look` for the area around `near`, to add parts to; parts drawn only as far
     // as `drawDistance` (metres; 0: as far as the camera sees) share one of their own.

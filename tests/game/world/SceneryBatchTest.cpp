@@ -25,3 +25,22 @@ TEST(SceneryBatch, ThinBoxesAreSmallPartsOfTheirArea) {
         ++meshesByDistance[renderer->drawDistance];
     EXPECT_EQ(meshesByDistance, (std::map<float, int>{{0.0f, 1}, {SceneryBatch::kSmallPartDistance, 2}}));
 }
+
+// Buildings go by smaller areas than the parts drawn only so far, whose distances were chosen for
+// the larger ones: two buildings 60 m apart are two meshes, their road paint one.
+TEST(SceneryBatch, BuildingsGoByFinerAreasThanTheSmallParts) {
+    engine::Engine engine;
+    SceneryBatch batch;
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    for (float x : {10.0f, 70.0f}) {
+        batch.box({x, 5, 10}, {8, 10, 8}, grey);
+        batch.box({x, 0, 20}, {0.12f, 0.02f, 5.0f}, grey);
+    }
+    engine::GameObject& root = engine::createObject("Region");
+    batch.finish(engine.scenes().activeScene(), root.transform());
+
+    std::map<float, int> meshesByDistance;
+    for (const engine::MeshRenderer* renderer : root.getComponentsInChildren<engine::MeshRenderer>())
+        ++meshesByDistance[renderer->drawDistance];
+    EXPECT_EQ(meshesByDistance, (std::map<float, int>{{0.0f, 2}, {SceneryBatch::kSmallPartDistance, 1}}));
+}
