@@ -200,6 +200,7 @@ private:
         const Color concrete{0.78f, 0.77f, 0.74f, 1};
         batch_.box(at(c, 0.5f * terminalHeight_), {s.x, terminalHeight_, s.y}, concrete);
         batch_.collider(at(c, 0.5f * terminalHeight_), {s.x, terminalHeight_, s.y}, Tags::Untagged);
+        batch_.occluder(at(c, 0.5f * terminalHeight_), {s.x, terminalHeight_, s.y});
         batch_.box(at(c, terminalHeight_ + 0.6f), {s.x + 6.0f, 1.2f, s.y + 8.0f}, {0.6f, 0.62f, 0.66f, 1});
         batch_.box(at(c, 4.0f), {s.x + 0.2f, 6.0f, s.y + 0.2f}, {0.2f, 0.3f, 0.38f, 1});
         FacadeBuilder::windows(batch_, c, s, 7.5f, terminalHeight_ - 0.5f, 0.55f, random_);
@@ -216,6 +217,7 @@ private:
         const glm::vec2 c = area.center(), s = area.size();
         const Color walls{0.62f, 0.66f, 0.7f, 1}, roof{0.5f, 0.55f, 0.6f, 1};
         batch_.box(at(c, 0.5f * hangarHeight_), {s.x, hangarHeight_, s.y}, walls);
+        batch_.occluder(at(c, 0.5f * hangarHeight_), {s.x, hangarHeight_, s.y});
         batch_.collider(at(c, 0.5f * hangarHeight_ + 3.0f), {s.x, hangarHeight_ + 6.0f, s.y}, Tags::Untagged);
         // An arched roof: a cylinder along the hangar's depth, flattened, its lower half inside the walls.
         batch_.mesh(Look::Solid, at(c, 0))

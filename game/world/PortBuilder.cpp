@@ -270,6 +270,7 @@ private:
         const glm::vec2 c = 0.5f * (shed.min + shed.max), s = shed.max - shed.min;
         const Color walls{0.72f, 0.68f, 0.6f, 1}, roof{0.35f, 0.4f, 0.45f, 1};
         batch_.solidBox(at(c, 0.5f * shed.height), {s.x, shed.height, s.y}, walls, Tags::Untagged);
+        batch_.occluder(at(c, 0.5f * shed.height), {s.x, shed.height, s.y});
         const bool alongX = s.x > s.y;
         const float span = alongX ? s.y : s.x, length = alongX ? s.x : s.y;
         const std::vector<glm::vec2> gable{

@@ -102,22 +102,33 @@ TEST_F(WorldContent, TheWorldBuildsWithTheCityOnAndTheRegionsUnderTheLoader) {
     EXPECT_GE(GameManager::Instance().spawnpoints.size(), 8u);
 }
 
-TEST_F(WorldContent, EveryBoxThatHidesTheCityBehindItIsASolidBuilding) {
+TEST_F(WorldContent, EveryBoxThatHidesWhatIsBehindItIsASolidBuilding) {
     loadWholeWorld();
-    std::size_t boxes = 0;
-    for (engine::Occluder* occluder :
-         ComponentsLoader::Instance().gameObject().getComponentsInChildren<engine::Occluder>(true)) {
-        const glm::mat4 model = occluder->transform().localToWorldMatrix();
-        for (const engine::Bounds& box : occluder->boxes) {
-            ++boxes;
-            const engine::Bounds placed = box.transformed(model);
-            auto hit = physics().raycast(glm::vec3(placed.center().x, placed.max.y + 1.0f, placed.center().z),
-                                         {0.0f, -1.0f, 0.0f}, 2.0f);
-            ASSERT_TRUE(hit) << "nothing solid at " << placed.center().x << ", " << placed.center().z;
-            EXPECT_NEAR(hit->point.y, placed.max.y, 0.01f) << hit->collider->gameObject().name();
+    std::map<std::string, std::size_t> boxesByRegion;
+    for (Type type : kTypes) {
+        engine::GameObject* region = ComponentsLoader::Instance().Region(type);
+        for (engine::Occluder* occluder : region->getComponentsInChildren<engine::Occluder>(true)) {
+            const glm::mat4 model = occluder->transform().localToWorldMatrix();
+            for (const engine::Bounds& box : occluder->boxes) {
+                ++boxesByRegion[WorldLayout::nameOf(type)];
+                const engine::Bounds placed = box.transformed(model);
+                // Solid through: a ray down its middle from just over its top meets a wall or roof
+                // at the top, or starts inside one that stands taller.
+                auto hit = physics().raycast(glm::vec3(placed.center().x, placed.max.y + 0.5f, placed.center().z),
+                                             {0.0f, -1.0f, 0.0f}, 1.0f);
+                const bool inside =
+                    !physics()
+                         .overlapSphere(glm::vec3(placed.center().x, placed.max.y - 0.5f, placed.center().z), 0.1f,
+                                        engine::PhysicsWorld::kAllLayers, false)
+                         .empty();
+                EXPECT_TRUE((hit && std::fabs(hit->point.y - placed.max.y) < 0.01f) || inside)
+                    << WorldLayout::nameOf(type) << " at " << placed.center().x << ", " << placed.center().z;
+            }
         }
     }
-    EXPECT_GT(boxes, 100u);
+    EXPECT_GT(boxesByRegion["CITY"], 100u);
+    EXPECT_GT(boxesByRegion["AIRPORT"], 1u);
+    EXPECT_GT(boxesByRegion["PORT"], 1u);
 }
 
 TEST_F(WorldContent, EverySpawnPointAndLaneLiesOnAStreet) {
