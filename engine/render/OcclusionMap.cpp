@@ -1,6 +1,7 @@
 #include "engine/render/OcclusionMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {

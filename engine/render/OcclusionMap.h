@@ -5,7 +5,7 @@
 // there, and nothing is hidden that comes nearer than the eye's near distance.
 #include "engine/core/Bounds.h"
 
-#include <array>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <vector>
 

@@ -71,7 +71,7 @@ void SceneryBatch::collider(const glm::vec3& center, const glm::vec3& size, cons
 }
 
 void SceneryBatch::occluder(const glm::vec3& center, const glm::vec3& size) {
-    occluders_.push_back({center, size, 0.0f});
+    occluders_.push_back({center - 0.5f * size, center + 0.5f * size});
 }
 
 void SceneryBatch::solidMesh(const engine::Mesh& shape, const glm::mat4& at, const std::string& tag) {
@@ -141,11 +141,8 @@ void SceneryBatch::finish(engine::Scene& scene, engine::Transform& parent) const
         light.range = lamp.range;
         light.intensity = lamp.intensity;
     }
-    if (!occluders_.empty()) {
-        auto& hiding = scene.createObject("Occluders", &parent).addComponent<engine::Occluder>();
-        for (const BoxShape& shape : occluders_)
-            hiding.boxes.push_back({shape.center - 0.5f * shape.size, shape.center + 0.5f * shape.size});
-    }
+    if (!occluders_.empty())
+        scene.createObject("Occluders", &parent).addComponent<engine::Occluder>().boxes = occluders_;
     for (const auto& [name, shapes] : triggers_) {
         engine::GameObject& object = scene.createObject(name, &parent);
         for (const BoxShape& shape : shapes) {

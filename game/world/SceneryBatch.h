@@ -4,6 +4,7 @@
 // object per surface tag holding its box colliders, one triangle collider per tag, and the odd
 // light, terrain or trigger volume. Thousands of boxes become a handful of draws and objects.
 // Positions are in the frame of the object the batch is finished under.
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -89,6 +90,6 @@ private:
     std::map<std::string, engine::MeshBuilder> triangles_;
     std::vector<Light> lights_;
     std::map<std::string, std::vector<BoxShape>> triggers_;
-    std::vector<BoxShape> occluders_;
+    std::vector<engine::Bounds> occluders_;
     std::vector<std::pair<Terrain, std::string>> terrains_;
 };
